@@ -1,0 +1,53 @@
+// The forms runtime on Qt: builds the window and its controls from a loaded description,
+// queues the user's input, runs the handlers in the pending-event pass, ends the program.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "forms/forms.h"
+#include "forms/widgets.h"
+#include "forms/window_model.h"
+
+namespace rt::qt {
+
+// Pixels to twips at 96 dots per inch.
+inline constexpr int kTwipsPerPixel = 15;
+
+class QtForms : public Forms {
+public:
+    // Builds the window, hidden. StartupError if the description lacks what a control needs.
+    explicit QtForms(LoadedWindow window);
+    ~QtForms() override;
+
+    Control& control(std::string_view name) override;
+    void doEvents() override;
+    Status windowMethod() override;  // hides the window; the end follows at once
+    [[noreturn]] void end() override;
+
+    // Shows the window with the keyboard focus on the picture area, waits until it is on
+    // screen and raises Activate. Returns only by an exception (ProgramEnd, RuntimeError).
+    void run(FormHandlers& handlers);
+
+    FormWindow& window() { return *window_; }
+    // The widget of a control, for tests; nullptr if there is none.
+    QWidget* widget(std::string_view name) const;
+    // Events queued and not yet handled.
+    std::size_t pending() const { return queue_.size(); }
+
+private:
+    void buildChildren(const desc::Control& parent, QWidget* parentWidget,
+                       const LoadedWindow& window);
+    void addControl(const std::string& name, QWidget* widget, std::unique_ptr<Control> control);
+
+    std::unique_ptr<FormWindow> window_;
+    std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
+    std::map<std::string, QWidget*, std::less<>> widgets_;
+    QWidget* focus_ = nullptr;  // the control with tab order 0
+    std::deque<InputEvent> queue_;
+    FormHandlers* handlers_ = nullptr;
+};
+
+}  // namespace rt::qt

@@ -1,0 +1,105 @@
+#include "forms/widgets.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace rt::qt {
+namespace {
+
+std::int16_t buttonBits(Qt::MouseButtons b) {
+    return static_cast<std::int16_t>((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+                                     (b & Qt::MiddleButton ? 4 : 0));
+}
+
+std::int16_t shiftBits(Qt::KeyboardModifiers k) {
+    return static_cast<std::int16_t>((k & Qt::ShiftModifier ? 1 : 0) |
+                                     (k & Qt::ControlModifier ? 2 : 0) |
+                                     (k & Qt::AltModifier ? 4 : 0));
+}
+
+}  // namespace
+
+FormWindow::FormWindow(EventSink sink) : sink_(std::move(sink)) {}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    // The program ends at the next pending-event pass, which hides the window with it.
+    e->ignore();
+    sink_(event::Close{});
+}
+
+PictureBox::PictureBox(QWidget* parent, EventSink sink, UserScale scale)
+    : QWidget(parent), sink_(std::move(sink)), scale_(scale) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::setPicture(PictureRef picture) {
+    picture_ = std::move(picture);
+    update(innerArea());
+}
+
+QRect PictureBox::innerArea() const { return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder); }
+
+std::pair<float, float> PictureBox::toScale(QPointF p) const {
+    const QRect inner = innerArea();
+    const double column = p.x() - inner.left(), row = p.y() - inner.top();
+    return {static_cast<float>(scale_.left + column * scale_.width / inner.width()),
+            static_cast<float>(scale_.top + row * scale_.height / inner.height())};
+}
+
+void PictureBox::paintEvent(QPaintEvent* e) {
+    QPainter painter(this);
+    const QRect inner = innerArea();
+    painter.setClipRegion(e->region().intersected(inner));
+    if (picture_) painter.drawImage(inner.topLeft(), picture_->image());
+    // Background where no picture covers the inner area.
+    QRegion uncovered(inner);
+    if (picture_) uncovered -= QRect(inner.topLeft(), picture_->image().size());
+    for (const QRect& r : uncovered) painter.fillRect(r, palette().window());
+    painter.setClipping(false);
+    qDrawWinPanel(&painter, rect(), palette(), true);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* e) {
+    // A key counts by the characters it types; keys that type nothing make no event.
+    for (QChar c : e->text()) sink_(event::KeyPress{static_cast<std::int16_t>(c.unicode())});
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* e) {
+    const auto [x, y] = toScale(e->position());
+    sink_(event::MouseMove{buttonBits(e->buttons()), shiftBits(e->modifiers()), x, y});
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) leftPressed_ = true;
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !leftPressed_) return;
+    leftPressed_ = false;
+    if (rect().contains(e->position().toPoint())) sink_(event::Click{});
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The second press of a double-click: its release makes no click of its own.
+    if (e->button() != Qt::LeftButton) return;
+    leftPressed_ = false;
+    sink_(event::DblClick{});
+}
+
+ImageHolder::ImageHolder(QWidget* parent, PictureRef picture)
+    : QWidget(parent), picture_(std::move(picture)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setReadOnly(true);
+}
+
+}  // namespace rt::qt

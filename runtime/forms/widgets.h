@@ -1,0 +1,80 @@
+// The Qt widgets that stand for the window and its controls. They draw what the program set
+// and turn the user's input into events on the runtime's queue; no handler runs from here.
+#pragma once
+
+#include <QLineEdit>
+#include <QWidget>
+#include <functional>
+
+#include "forms/forms.h"
+
+namespace rt::qt {
+
+using EventSink = std::function<void(InputEvent)>;
+
+// The picture area's user scale: the inner area's pixels map onto this many units.
+struct UserScale {
+    float left = 0, top = 0, width = 1, height = 1;
+};
+
+// The top-level window. Closing it through its frame queues a Close event.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(EventSink sink);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    EventSink sink_;
+};
+
+// The picture area: a 2-pixel sunken border, and the picture drawn unscaled at the inner
+// area's top-left corner. Takes the keyboard and the pointer.
+class PictureBox : public QWidget {
+public:
+    static constexpr int kBorder = 2;
+
+    PictureBox(QWidget* parent, EventSink sink, UserScale scale);
+    void setPicture(PictureRef picture);
+    const PictureRef& picture() const { return picture_; }
+    // The pointer position in the user scale for a point in widget pixels.
+    std::pair<float, float> toScale(QPointF widgetPos) const;
+    const UserScale& scale() const { return scale_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
+
+private:
+    QRect innerArea() const;
+
+    EventSink sink_;
+    UserScale scale_;
+    PictureRef picture_;
+    bool leftPressed_ = false;  // a left press whose release is a click
+};
+
+// An image holder: never shown, carries one picture.
+class ImageHolder : public QWidget {
+public:
+    ImageHolder(QWidget* parent, PictureRef picture);
+    const PictureRef& picture() const { return picture_; }
+
+private:
+    PictureRef picture_;
+};
+
+// A text field: shows its text over the picture area. It takes neither the keyboard focus
+// nor the pointer, so keys and mouse reach the picture area everywhere over it.
+class TextBox : public QLineEdit {
+public:
+    explicit TextBox(QWidget* parent);
+};
+
+}  // namespace rt::qt

@@ -1,0 +1,47 @@
+#include "forms/window_model.h"
+
+#include <vector>
+
+#include "description/description_reader.h"
+
+namespace rt {
+namespace {
+
+struct PictureSource {
+    desc::Control* control;
+    desc::PictureData* data;
+};
+
+void collectPictures(desc::Control& c, std::vector<PictureSource>& out) {
+    for (desc::Property& p : c.properties)
+        if (auto* data = std::get_if<desc::PictureData>(&p.value)) out.push_back({&c, data});
+    for (desc::Control& child : c.children) collectPictures(child, out);
+}
+
+}  // namespace
+
+LoadedWindow loadWindow(std::span<const std::uint8_t> bytes) {
+    LoadedWindow window;
+    try {
+        window.description = desc::readDescription(bytes);
+    } catch (const desc::DescriptionError& e) {
+        throw StartupError(e.what());
+    }
+    std::vector<PictureSource> sources;
+    collectPictures(window.description.form, sources);
+    std::vector<std::span<const std::uint8_t>> files;
+    for (const PictureSource& s : sources) files.emplace_back(s.data->file);
+    std::vector<PictureRef> pictures;
+    try {
+        pictures = decodeJpegs(files);
+    } catch (const PictureError& e) {
+        throw StartupError("control '" + sources[e.index()].control->name + "': " + e.what());
+    }
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        window.pictures[sources[i].control->name] = pictures[i];
+        std::vector<std::uint8_t>().swap(sources[i].data->file);  // the decoded picture is kept
+    }
+    return window;
+}
+
+}  // namespace rt

@@ -1,0 +1,47 @@
+// Pictures: decoded once from their stored JPEG files, then shared by reference between an
+// image holder, the program's frame table and the picture area that shows them.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace rt {
+
+class Picture {
+public:
+    explicit Picture(QImage image) : image_(std::move(image)) {}
+    const QImage& image() const { return image_; }
+
+private:
+    QImage image_;
+};
+
+using PictureRef = std::shared_ptr<const Picture>;
+
+class PictureError : public std::runtime_error {
+public:
+    PictureError(std::size_t index, const std::string& what)
+        : std::runtime_error(what), index_(index) {}
+    // Position of the failed file in the list given to decodeJpegs.
+    std::size_t index() const { return index_; }
+
+private:
+    std::size_t index_;
+};
+
+// Largest picture accepted, in pixels across and down.
+inline constexpr int kMaxPictureSide = 8192;
+
+// Decodes one JPEG file to a 32-bit picture; PictureError if it is not a whole, valid JPEG
+// file or is larger than kMaxPictureSide.
+PictureRef decodeJpeg(std::span<const std::uint8_t> file);
+
+// Decodes the files on all processor cores; the pictures come back in the order given.
+// PictureError names the first failed file by its index.
+std::vector<PictureRef> decodeJpegs(const std::vector<std::span<const std::uint8_t>>& files);
+
+}  // namespace rt

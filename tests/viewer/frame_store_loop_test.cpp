@@ -1,0 +1,162 @@
+// Filling the frame table, the start state, the loop's passes and the count of Delay.
+#include <gtest/gtest.h>
+
+#include "player_fixture.h"
+
+namespace {
+
+using namespace test;
+
+TEST(FrameStore, EntryIHoldsThePictureOfImageIPlusOne) {
+    Player p;
+    p.forms.runFor(35);  // the whole loading phase
+    EXPECT_EQ(p.run(), Ended::ScriptDone);
+    for (int i = 0; i < 36; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p.form.frame(i), p.forms.control("Image" + std::to_string(i + 1)).picture());
+        EXPECT_EQ(p.forms.entryOf(p.form.frame(i)), i);  // also entries 10, 11, 12
+    }
+}
+
+TEST(FrameStore, RefusesIndexesOutsideTheTable) {
+    Player p;
+    for (int index : {-1, 36, 1000, INT32_MIN}) {
+        SCOPED_TRACE(index);
+        try {
+            p.form.frame(index);
+            ADD_FAILURE() << "no error";
+        } catch (const rt::RuntimeError& e) {
+            EXPECT_EQ(e.number(), static_cast<int>(rt::ErrorNumber::OutOfBounds));
+        }
+    }
+}
+
+TEST(FrameStore, LoadingShowsEntryZeroBeforeTheFirstPassAndMakes35Passes) {
+    Player p;
+    p.forms.playLoopPasses(1);
+    EXPECT_EQ(p.run(), Ended::ScriptDone);
+    EXPECT_EQ(p.forms.picture1SetsBeforeFirstPass(), 1);
+    const auto& seen = p.forms.seen();
+    for (int pass = 0; pass < 35; ++pass) {  // passes 0..34 are the loading phase
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(seen[pass].entry, 0);
+        EXPECT_EQ(seen[pass].text, u"");
+    }
+    EXPECT_EQ(p.forms.loopPass(1).entry, 1);  // pass 35 is the first loop pass
+    EXPECT_EQ(p.forms.loopPass(1).text, u"8:1");
+}
+
+TEST(PlaybackLoop, RunsTheFirstSetForwardsInCycleOrder) {
+    Player p;
+    p.forms.playLoopPasses(20);
+    EXPECT_EQ(p.run(), Ended::ScriptDone);
+    EXPECT_EQ(p.shown(20), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                             17, 0, 1, 2}));
+    for (int pass = 1; pass <= 20; ++pass) EXPECT_EQ(p.forms.loopPass(pass).text, u"8:1");
+}
+
+TEST(PlaybackLoop, StartStateOverridesNKHlAndKeepsTheRest) {
+    Player p;
+    p.form.n = i16(-2), p.form.k = single(3.f), p.form.hl = i16(1);
+    p.form.nm = i16(1), p.form.n1 = i16(3), p.form.mm1 = i16(0), p.form.m1 = i16(1);
+    p.form.yyy = single(7.5f);
+    p.forms.runFor(35);
+    EXPECT_EQ(p.run(), Ended::ScriptDone);  // stops in the first Delay, after the first pass
+    EXPECT_EQ(p.form.n, i16(1));
+    EXPECT_EQ(p.form.k, i32(1000000));
+    EXPECT_EQ(p.form.hl, i16(0));
+    EXPECT_EQ(p.form.nm, i16(1));
+    EXPECT_EQ(p.form.n1, i16(3));
+    EXPECT_EQ(p.form.mm1, i16(0));
+    EXPECT_EQ(p.form.m1, i16(1));
+    EXPECT_EQ(p.form.yyy, single(7.5f));
+    EXPECT_EQ(p.form.l, i16(1));
+    EXPECT_TRUE(p.form.m.isEmpty());
+    EXPECT_TRUE(p.form.mm.isEmpty());
+}
+
+TEST(PlaybackLoop, EmptyPlayCommandLeavesThePlayerPaused) {
+    // One click while loading (n still empty) and one after the start: n comes back empty.
+    Player p;
+    p.forms.duringLoading(3, {click()});
+    p.forms.afterLoopPass(2, {click()});
+    p.forms.playLoopPasses(6);
+    EXPECT_EQ(p.run(), Ended::ScriptDone);
+    EXPECT_EQ(p.shown(6), (std::vector<int>{1, 2, 2, 2, 2, 2}));
+    EXPECT_TRUE(p.form.n.isEmpty());
+}
+
+// One case of the loop's rules: events handled after given loop passes, and the entries the
+// loop passes then show.
+struct PassCase {
+    const char* name;
+    std::vector<std::pair<int, std::vector<rt::InputEvent>>> events;  // after loop pass p
+    std::vector<int> shown;                                           // loop passes 1, 2, ...
+    std::u16string lastText = u"8:1";
+};
+
+class LoopRules : public testing::TestWithParam<PassCase> {};
+
+TEST_P(LoopRules, ShowTheEntriesTheRulesGive) {
+    Player p;
+    for (const auto& [pass, events] : GetParam().events) p.forms.afterLoopPass(pass, events);
+    const int passes = static_cast<int>(GetParam().shown.size());
+    p.forms.playLoopPasses(passes);
+    ASSERT_EQ(p.run(), Ended::ScriptDone);
+    EXPECT_EQ(p.shown(passes), GetParam().shown);
+    EXPECT_EQ(p.forms.loopPass(passes).text, GetParam().lastText);
+}
+
+const PassCase kPassCases[] = {
+        // Paused at 5, then play forwards: two frames in the pass that applies it.
+        {"paused_then_play_forwards", {{4, {key('.')}}, {5, {key('+')}}}, {1, 2, 3, 4, 5, 7, 8, 9}},
+        // Playing forwards at 9, a step forward keeps 9 and pauses; the next moves to 10.
+        {"step_after_play_keeps_frame", {{1, {key('+')}}, {8, {key('.')}}, {9, {key('.')}}}, {1, 3, 4, 5, 6, 7, 8, 9, 9, 10, 10}},
+        // Running from the start, a step back after pass 4 shows 3 and pauses.
+        {"step_back_while_running", {{4, {key('/')}}}, {1, 2, 3, 4, 3, 3, 3}},
+        // At 1 in any mode, play backwards shows 17, then 16, 15.
+        {"play_backwards_across_zero", {{1, {key('-')}}}, {1, 17, 16, 15}},
+        // Paused at 5, the space shows entry 23 with "15:1" and l stays 5.
+        {"space_while_paused", {{4, {key('.')}}, {5, {key(' ')}}}, {1, 2, 3, 4, 5, 23, 23}, u"15:1"},
+        // The keys of each pair act alike.
+        {"comma_plays_forwards", {{4, {key('.')}}, {5, {key(',')}}}, {1, 2, 3, 4, 5, 7, 8}},
+        {"star_steps_forward", {{4, {key('*')}}}, {1, 2, 3, 4, 5, 5}},
+        // Ends of the cycle.
+        {"play_forwards_at_16_shows_0", {{17, {key('/')}}, {18, {key('+')}}}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 16, 0, 1}},
+        {"step_back_at_0_paused", {{1, {key('/')}}, {2, {key('/')}}}, {1, 0, 17, 17}},
+        {"step_forward_at_17_paused", {{1, {key('/')}}, {2, {key('/')}}, {3, {key('.')}}}, {1, 0, 17, 0, 0}},
+        {"step_forward_at_0_playing_backwards", {{2, {key('-')}}, {3, {key('.')}}}, {1, 2, 0, 0, 0}},
+        {"first_step_forward_after_start", {{1, {key('.')}}}, {1, 2, 2}},
+        // Several events in one pass: the later command wins; every space switches again.
+        {"minus_then_plus_in_one_pass", {{3, {key('-'), key('+')}}}, {1, 2, 3, 5, 6}},
+        {"play_then_step_in_one_pass", {{3, {key('+'), key('.')}}}, {1, 2, 3, 4, 4}},
+        {"two_spaces_keep_the_set", {{3, {key(' '), key(' ')}}}, {1, 2, 3, 4, 5}},
+        {"three_spaces_switch_once", {{3, {key(' '), key(' '), key(' ')}}}, {1, 2, 3, 22, 23}, u"15:1"},
+        {"space_keeps_playing_in_other_set", {{2, {key('-')}}, {3, {key(' ')}}}, {1, 2, 0, 35, 34}, u"15:1"},
+        // Characters outside the table change nothing.
+        {"other_characters_do_nothing", {{2, {key('a'), key('1'), key('='), key('\t'), key(u'\u03B1')}}}, {1, 2, 3, 4}},
+};
+
+INSTANTIATE_TEST_SUITE_P(WorkedPasses, LoopRules, testing::ValuesIn(kPassCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Delay, CountsKPlusOneStepsThenMakesOnePass) {
+    const struct {
+        rt::Variant k;
+        std::uint64_t steps;
+    } cases[] = {
+        {i16(-1), 0}, {i16(0), 1}, {single(12.5f), 13}, {single(-0.25f), 0},
+        {i32(80000), 80001}, {i32(1000000), 1000001}, {rt::Variant(), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.k.number());
+        Player p;
+        p.forms.runFor(1);
+        p.form.k = c.k;
+        p.form.Delay();
+        EXPECT_EQ(p.form.countedSteps(), c.steps);
+        EXPECT_EQ(p.forms.passes(), 1u);
+    }
+}
+
+}  // namespace

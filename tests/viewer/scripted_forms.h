@@ -1,0 +1,139 @@
+// A runtime without a window for the player's tests. Each pending-event pass delivers the
+// next batch of a script to Form1's handlers and records what the window shows at that
+// moment; when the script runs out, the pass throws ScriptDone, which leaves the loop.
+#pragma once
+
+#include <QImage>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "forms/forms.h"
+
+namespace test {
+
+struct ScriptDone {};
+
+// One event of a script.
+inline rt::InputEvent key(char16_t c) { return rt::event::KeyPress{static_cast<std::int16_t>(c)}; }
+inline rt::InputEvent move(float x, float y) { return rt::event::MouseMove{0, 0, x, y}; }
+inline rt::InputEvent click() { return rt::event::Click{}; }
+inline rt::InputEvent dblClick() { return rt::event::DblClick{}; }
+
+class ScriptedForms : public rt::Forms {
+public:
+    // What the window shows at one pending-event pass: the entry of the shown picture (its
+    // holder's number less one; -1 for none) and the ratio text.
+    struct Seen {
+        int entry;
+        std::u16string text;
+    };
+
+    ScriptedForms() {
+        for (int k = 1; k <= 36; ++k) {
+            auto picture = std::make_shared<const rt::Picture>(QImage(1, 1, QImage::Format_RGB32));
+            entries_[picture.get()] = k - 1;
+            holders_.emplace("Image" + std::to_string(k), Holder(picture));
+        }
+    }
+
+    // Events for the pending-event pass number `pass` (0-based over the whole run: the
+    // loading phase makes passes 0 to 34, loop pass p makes pass 34 + p).
+    void at(std::size_t pass, std::vector<rt::InputEvent> events) {
+        if (script_.size() <= pass) script_.resize(pass + 1);
+        for (auto& e : events) script_[pass].push_back(e);
+    }
+    void duringLoading(int i, std::vector<rt::InputEvent> e) { at(static_cast<std::size_t>(i), std::move(e)); }
+    void afterLoopPass(int p, std::vector<rt::InputEvent> e) { at(static_cast<std::size_t>(34 + p), std::move(e)); }
+    // Lets the run go on for `passes` pending-event passes; the next one records what is
+    // shown, then ends the run.
+    void runFor(std::size_t passes) {
+        if (script_.size() < passes) script_.resize(passes);
+    }
+    void playLoopPasses(int passes) { runFor(static_cast<std::size_t>(34 + passes)); }
+
+    void bind(rt::FormHandlers& h) { handlers_ = &h; }
+
+    rt::Control& control(std::string_view name) override {
+        if (name == "Picture1") return picture1_;
+        if (name == "Text2") return text2_;
+        if (auto h = holders_.find(std::string(name)); h != holders_.end()) return h->second;
+        throw rt::RuntimeError(rt::ErrorNumber::InvalidCall, "no control " + std::string(name));
+    }
+
+    void doEvents() override {
+        seen_.push_back({entryOf(picture1_.shown), text2_.text});
+        if (passes_ >= script_.size()) throw ScriptDone{};
+        const auto batch = script_[passes_++];
+        for (const auto& e : batch) rt::deliver(*handlers_, e);
+    }
+
+    rt::Status windowMethod() override {
+        ++windowMethodCalls;
+        return windowMethodStatus;
+    }
+    [[noreturn]] void end() override {
+        ended = true;
+        throw rt::ProgramEnd{};
+    }
+
+    // Entry of the picture, by the holder that carries it.
+    int entryOf(const rt::PictureRef& p) const {
+        auto found = entries_.find(p.get());
+        return found == entries_.end() ? -1 : found->second;
+    }
+    // What was on screen at each pending-event pass.
+    const std::vector<Seen>& seen() const { return seen_; }
+    // What loop pass p (1-based) showed.
+    const Seen& loopPass(int p) const { return seen_.at(static_cast<std::size_t>(34 + p)); }
+    std::size_t passes() const { return passes_; }
+    int shownNow() const { return entryOf(picture1_.shown); }
+
+    rt::Status windowMethodStatus = 0;
+    int windowMethodCalls = 0;
+    bool ended = false;
+    int picture1SetsBeforeFirstPass() const { return picture1_.setsBeforeFirstPass; }
+
+private:
+    struct Holder : rt::Control {
+        explicit Holder(rt::PictureRef p) : picture_(std::move(p)) {}
+        rt::PictureRef picture() const override { return picture_; }
+        rt::Status setPicture(rt::PictureRef) override { return -1; }
+        rt::Status setText(std::u16string_view) override { return -1; }
+        rt::PictureRef picture_;
+    };
+    struct PictureArea : rt::Control {
+        explicit PictureArea(const ScriptedForms& f) : forms(f) {}
+        rt::PictureRef picture() const override { return shown; }
+        rt::Status setPicture(rt::PictureRef p) override {
+            if (forms.passes_ == 0) ++setsBeforeFirstPass;
+            shown = std::move(p);
+            return 0;
+        }
+        rt::Status setText(std::u16string_view) override { return -1; }
+        const ScriptedForms& forms;
+        rt::PictureRef shown;
+        int setsBeforeFirstPass = 0;
+    };
+    struct TextField : rt::Control {
+        rt::PictureRef picture() const override { return nullptr; }
+        rt::Status setPicture(rt::PictureRef) override { return -1; }
+        rt::Status setText(std::u16string_view t) override {
+            text = t;
+            return 0;
+        }
+        std::u16string text;
+    };
+
+    std::map<std::string, Holder> holders_;
+    std::map<const rt::Picture*, int> entries_;
+    PictureArea picture1_{*this};
+    TextField text2_;
+    rt::FormHandlers* handlers_ = nullptr;
+    std::vector<std::vector<rt::InputEvent>> script_;
+    std::vector<Seen> seen_;
+    std::size_t passes_ = 0;
+};
+
+}  // namespace test
