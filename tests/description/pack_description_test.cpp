@@ -1,0 +1,73 @@
+// The packer as the build runs it: a frames folder in, the description file out.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "description_writer.h"
+#include "form1_layout.h"
+#include "test_frames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class PackDescription : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("pack-description-test-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        testing_frames::writeFrames(dir_ / "frames");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the packer with the given arguments; returns its exit status.
+    int pack(const std::string& arguments) {
+        const std::string command = std::string("'") + PACK_DESCRIPTION + "' " + arguments +
+                                    " 2>'" + (dir_ / "stderr").string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string frames() const { return "'" + (dir_ / "frames").string() + "'"; }
+    std::string out() const { return "'" + (dir_ / "form1.bin").string() + "'"; }
+    std::string errors() const { return slurp(dir_ / "stderr"); }
+
+    fs::path dir_;
+};
+
+TEST_F(PackDescription, WritesTheDescriptionOfTheFramesFolder) {
+    ASSERT_EQ(pack(frames() + " " + out()), 0) << errors();
+    const auto expected =
+        rt::desc::writeDescription(viewer::form1Layout(testing_frames::frameLoader()));
+    EXPECT_EQ(slurp(dir_ / "form1.bin"), std::string(expected.begin(), expected.end()));
+}
+
+TEST_F(PackDescription, MissingFrameFailsNamingItAndWritesNothing) {
+    fs::remove(dir_ / "frames" / "Image17.jpg");
+    EXPECT_EQ(pack(frames() + " " + out()), 1);
+    EXPECT_NE(errors().find("Image17.jpg"), std::string::npos) << errors();
+    EXPECT_FALSE(fs::exists(dir_ / "form1.bin"));
+}
+
+TEST_F(PackDescription, FrameThatIsNoJpegFails) {
+    std::ofstream(dir_ / "frames" / "Image5.jpg", std::ios::trunc) << "not a picture";
+    EXPECT_EQ(pack(frames() + " " + out()), 1);
+    EXPECT_NE(errors().find("frame 5"), std::string::npos) << errors();
+}
+
+TEST_F(PackDescription, WrongArgumentsShowTheUsage) {
+    EXPECT_EQ(pack(frames()), 2);
+    EXPECT_NE(errors().find("usage"), std::string::npos) << errors();
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "test_frames.h"
+
+#include <turbojpeg.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace testing_frames {
+
+std::vector<std::uint8_t> makeFrame(int k) {
+    // Sizes and patterns vary with k so that every frame has its own bytes and length.
+    const int width = 16 + k, height = 8 + (k % 5) * 4;
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width * height * 3));
+    for (int i = 0; i < width * height; ++i) {
+        rgb[3 * i] = static_cast<unsigned char>(i * k);
+        rgb[3 * i + 1] = static_cast<unsigned char>(k * 7);
+        rgb[3 * i + 2] = static_cast<unsigned char>(i / width * 9);
+    }
+    std::unique_ptr<void, int (*)(tjhandle)> handle(tjInitCompress(), tjDestroy);
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    if (!handle || tjCompress2(handle.get(), rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size,
+                               TJSAMP_420, 80, 0) != 0) {
+        throw std::runtime_error("cannot make test frame " + std::to_string(k));
+    }
+    std::vector<std::uint8_t> file(jpeg, jpeg + size);
+    tjFree(jpeg);
+    return file;
+}
+
+viewer::FrameLoader frameLoader() {
+    auto made = std::make_shared<std::map<int, std::vector<std::uint8_t>>>();
+    return [made](int k) {
+        auto [it, fresh] = made->try_emplace(k);
+        if (fresh) it->second = makeFrame(k);
+        return it->second;
+    };
+}
+
+void writeFrames(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    for (int k = 1; k <= viewer::kFrameCount; ++k) {
+        const auto frame = makeFrame(k);
+        std::ofstream out(dir / ("Image" + std::to_string(k) + ".jpg"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(frame.data()),
+                  static_cast<std::streamsize>(frame.size()));
+    }
+}
+
+}  // namespace testing_frames
