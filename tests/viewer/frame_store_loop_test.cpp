@@ -86,26 +86,9 @@ TEST(PlaybackLoop, EmptyPlayCommandLeavesThePlayerPaused) {
     EXPECT_TRUE(p.form.n.isEmpty());
 }
 
-// One case of the loop's rules: events handled after given loop passes, and the entries the
-// loop passes then show.
-struct PassCase {
-    const char* name;
-    std::vector<std::pair<int, std::vector<rt::InputEvent>>> events;  // after loop pass p
-    std::vector<int> shown;                                           // loop passes 1, 2, ...
-    std::u16string lastText = u"8:1";
-};
-
 class LoopRules : public testing::TestWithParam<PassCase> {};
 
-TEST_P(LoopRules, ShowTheEntriesTheRulesGive) {
-    Player p;
-    for (const auto& [pass, events] : GetParam().events) p.forms.afterLoopPass(pass, events);
-    const int passes = static_cast<int>(GetParam().shown.size());
-    p.forms.playLoopPasses(passes);
-    ASSERT_EQ(p.run(), Ended::ScriptDone);
-    EXPECT_EQ(p.shown(passes), GetParam().shown);
-    EXPECT_EQ(p.forms.loopPass(passes).text, GetParam().lastText);
-}
+TEST_P(LoopRules, ShowTheEntriesTheRulesGive) { expectShown(GetParam()); }
 
 const PassCase kPassCases[] = {
         // Paused at 5, then play forwards: two frames in the pass that applies it.
@@ -138,7 +121,7 @@ const PassCase kPassCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(WorkedPasses, LoopRules, testing::ValuesIn(kPassCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST(Delay, CountsKPlusOneStepsThenMakesOnePass) {
     const struct {

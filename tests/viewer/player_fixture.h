@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 
 #include "form1.h"
 #include "scripted_forms.h"
@@ -41,6 +42,29 @@ struct Player {
         return entries;
     }
 };
+
+// One case of the player's rules: events handled after given loop passes, and the entries
+// that loop passes 1, 2, ... then show.
+struct PassCase {
+    const char* name;
+    std::vector<std::pair<int, std::vector<rt::InputEvent>>> events;  // after loop pass p
+    std::vector<int> shown;
+    std::u16string lastText = u"8:1";
+};
+
+// Plays the case and checks what each loop pass showed; gives the player for more checks.
+inline std::unique_ptr<Player> expectShown(const PassCase& c) {
+    auto p = std::make_unique<Player>();
+    for (const auto& [pass, events] : c.events) p->forms.afterLoopPass(pass, events);
+    const int passes = static_cast<int>(c.shown.size());
+    p->forms.playLoopPasses(passes);
+    EXPECT_EQ(p->run(), Ended::ScriptDone);
+    EXPECT_EQ(p->shown(passes), c.shown);
+    EXPECT_EQ(p->forms.loopPass(passes).text, c.lastText);
+    return p;
+}
+
+inline std::string caseName(const testing::TestParamInfo<PassCase>& info) { return info.param.name; }
 
 inline rt::Variant i16(std::int16_t v) { return rt::Variant(v); }
 inline rt::Variant i32(std::int32_t v) { return rt::Variant(v); }
