@@ -34,8 +34,8 @@ public:
     FormWindow& window() { return *window_; }
     // The widget of a control, for tests; nullptr if there is none.
     QWidget* widget(std::string_view name) const;
-    // Events queued and not yet handled.
-    std::size_t pending() const { return queue_.size(); }
+    // Events queued and not yet handled, oldest first.
+    const std::deque<InputEvent>& queued() const { return queue_; }
 
 private:
     void buildChildren(const desc::Control& parent, QWidget* parentWidget,
