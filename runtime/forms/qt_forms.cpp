@@ -83,7 +83,7 @@ private:
 
 QtForms::QtForms(LoadedWindow loaded) {
     const desc::Control& form = loaded.description.form;
-    window_ = std::make_unique<FormWindow>([this](InputEvent e) { queue_.push_back(e); });
+    window_ = std::make_unique<FormWindow>([this](InputEvent e) { post(e); });
     window_->setWindowTitle(latin1(required<std::string>(form, desc::code::form::Caption, "caption")));
     const auto& client = required<desc::Rect32>(form, desc::code::form::ClientRect, "client area");
     window_->setFixedSize(client.width / kTwipsPerPixel, client.height / kTwipsPerPixel);
@@ -106,7 +106,7 @@ void QtForms::buildChildren(const desc::Control& parent, QWidget* parentWidget,
         switch (c.cls) {
             case desc::ControlClass::PictureBox: {
                 const auto& s = required<desc::UserScale>(c, code::picturebox::Scale, "user scale");
-                auto* w = new PictureBox(parentWidget, [this](InputEvent e) { queue_.push_back(e); },
+                auto* w = new PictureBox(parentWidget, [this](InputEvent e) { post(e); },
                                          {s.left, s.top, s.width, s.height});
                 w->setGeometry(pixels(required<desc::Rect16>(c, code::picturebox::Rect, "place")));
                 if (const auto* tab = c.get<std::uint16_t>(code::picturebox::TabIndex); tab && *tab == 0)

@@ -34,6 +34,8 @@ public:
     FormWindow& window() { return *window_; }
     // The widget of a control, for tests; nullptr if there is none.
     QWidget* widget(std::string_view name) const;
+    // Queues an event as the window's input does; it is handled at the next pending-event pass.
+    void post(InputEvent e) { queue_.push_back(e); }
     // Events queued and not yet handled, oldest first.
     const std::deque<InputEvent>& queued() const { return queue_; }
 
