@@ -1,0 +1,122 @@
+// One loop pass of the program without its count (show a frame, set the ratio text, one
+// pending-event pass with its repaint) against a bare Qt widget that paints the same frames
+// the same way (QPainter::drawImage of an RGB32 QImage, update, processEvents). Run it under
+// the platform to measure: QT_QPA_PLATFORM=xcb (with a display) or offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QWindow>
+#include <optional>
+
+#include "form1.h"
+#include "form1_description.h"
+#include "forms/qt_forms.h"
+
+namespace {
+
+constexpr int kWarmUpPasses = 100;
+constexpr int kCycleFrames = 18;  // the "8:1" set, Image1 to Image18
+
+// The window with its pictures decoded, loaded once and copied for every run.
+const rt::LoadedWindow& loadedWindow() {
+    static const rt::LoadedWindow loaded = rt::loadWindow(viewer::form1Description());
+    return loaded;
+}
+
+void waitUntilExposed(QWidget& window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
+
+struct PassesDone {};
+
+// The runtime as Form1 sees it: after the warm-up, every pending-event pass ends one timed
+// iteration; and it takes the count out of every later pass (k = -1 counts no step).
+class TimedPasses : public rt::Forms {
+public:
+    TimedPasses(rt::qt::QtForms& inner, benchmark::State& state) : inner_(inner), state_(state) {}
+    void setForm(Form1& form) { form_ = &form; }
+    rt::Control& control(std::string_view name) override { return inner_.control(name); }
+    void doEvents() override {
+        inner_.doEvents();
+        form_->k = rt::Variant(static_cast<std::int16_t>(-1));
+        if (++passes_ > kWarmUpPasses && !state_.KeepRunning()) throw PassesDone{};
+    }
+    rt::Status windowMethod() override { return inner_.windowMethod(); }
+    [[noreturn]] void end() override { throw rt::ProgramEnd{}; }  // as the Qt runtime does
+
+private:
+    rt::qt::QtForms& inner_;
+    benchmark::State& state_;
+    Form1* form_ = nullptr;
+    int passes_ = 0;
+};
+
+void BM_ProgramPass(benchmark::State& state) {
+    rt::qt::QtForms forms(loadedWindow());
+    TimedPasses passes(forms, state);
+    Form1 form(passes);
+    passes.setForm(form);
+    try {
+        forms.run(form);
+    } catch (const PassesDone&) {
+    }
+}
+
+// A plain widget in the place of the picture area: the picture unscaled inside the border.
+class BarePicture : public QWidget {
+public:
+    using QWidget::QWidget;
+    void show(const QImage& image) {
+        image_ = image;
+        update(rect().adjusted(2, 2, -2, -2));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(QPoint(2, 2), image_);
+    }
+
+private:
+    QImage image_;
+};
+
+void BM_BarePaint(benchmark::State& state) {
+    std::vector<QImage> frames;
+    for (int i = 1; i <= kCycleFrames; ++i)
+        frames.push_back(loadedWindow().pictures.at("Image" + std::to_string(i))->image());
+    QWidget window;
+    window.setFixedSize(603, 693);
+    BarePicture picture(&window);
+    picture.setAttribute(Qt::WA_OpaquePaintEvent);
+    picture.setGeometry(0, 0, 603, 768);
+    window.show();
+    waitUntilExposed(window);
+    std::size_t next = 0;
+    auto pass = [&] {
+        picture.show(frames[next++ % frames.size()]);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    };
+    for (int i = 0; i < kWarmUpPasses; ++i) pass();
+    for (auto _ : state) pass();
+}
+
+BENCHMARK(BM_ProgramPass)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarePaint)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    loadedWindow();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

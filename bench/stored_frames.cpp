@@ -1,0 +1,36 @@
+#include "stored_frames.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "description_reader.h"
+#include "form1_description.h"
+
+namespace bench {
+namespace {
+
+constexpr int kFrames = 36;
+
+const rt::desc::Control* findControl(const rt::desc::Control& c, const std::string& name) {
+    if (c.name == name) return &c;
+    for (const rt::desc::Control& child : c.children)
+        if (const auto* found = findControl(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::uint8_t>> storedFrames() {
+    const rt::desc::Description d = rt::desc::readDescription(viewer::form1Description());
+    std::vector<std::vector<std::uint8_t>> files;
+    for (int i = 1; i <= kFrames; ++i) {
+        const auto* holder = findControl(d.form, "Image" + std::to_string(i));
+        const auto* picture =
+            holder ? holder->get<rt::desc::PictureData>(rt::desc::code::image::Picture) : nullptr;
+        if (!picture) throw std::runtime_error("no picture in holder Image" + std::to_string(i));
+        files.push_back(picture->file);
+    }
+    return files;
+}
+
+}  // namespace bench
