@@ -1,0 +1,49 @@
+// fuzz-seeds <dir> [<blob>]: writes the seed corpora of the fuzz targets into <dir>/description
+// and <dir>/picture; with the program's packed blob, seeds from it too.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "seed_inputs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeAll(const fs::path& dir, const std::vector<fuzzseeds::Seed>& seeds) {
+    fs::create_directories(dir);
+    for (const auto& seed : seeds) {
+        std::ofstream out(dir / seed.name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(seed.bytes.data()),
+                  static_cast<std::streamsize>(seed.bytes.size()));
+        if (!out.flush()) throw std::runtime_error("cannot write " + (dir / seed.name).string());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <dir> [<blob>]\n", argv[0]);
+        return 2;
+    }
+    try {
+        auto descriptions = fuzzseeds::descriptionSeeds();
+        auto pictures = fuzzseeds::pictureSeeds();
+        if (argc == 3) fuzzseeds::addBlobSeeds(readFile(argv[2]), descriptions, pictures);
+        writeAll(fs::path(argv[1]) / "description", descriptions);
+        writeAll(fs::path(argv[1]) / "picture", pictures);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

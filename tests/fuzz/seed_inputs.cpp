@@ -1,0 +1,87 @@
+#include "seed_inputs.h"
+
+#include <turbojpeg.h>
+
+#include <memory>
+#include <stdexcept>
+#include <variant>
+
+#include "description_reader.h"
+#include "description_writer.h"
+#include "fixture_blob.h"
+#include "form1_layout.h"
+#include "test_frames.h"
+
+namespace fuzzseeds {
+namespace {
+
+struct Encoding {
+    const char* name;
+    TJPF pixelFormat;
+    TJSAMP subsampling;
+    int flags;
+};
+
+constexpr Encoding kEncodings[] = {
+    {"420", TJPF_RGB, TJSAMP_420, 0},
+    {"422", TJPF_RGB, TJSAMP_422, 0},
+    {"444", TJPF_RGB, TJSAMP_444, 0},
+    {"440", TJPF_RGB, TJSAMP_440, 0},
+    {"411", TJPF_RGB, TJSAMP_411, 0},
+    {"grey", TJPF_RGB, TJSAMP_GRAY, 0},
+    {"cmyk", TJPF_CMYK, TJSAMP_444, 0},
+    {"progressive-420", TJPF_RGB, TJSAMP_420, TJFLAG_PROGRESSIVE},
+    {"progressive-grey", TJPF_RGB, TJSAMP_GRAY, TJFLAG_PROGRESSIVE},
+};
+
+std::vector<std::uint8_t> encode(const Encoding& e, int width, int height) {
+    const int channels = tjPixelSize[e.pixelFormat];
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * channels));
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 37);
+    std::unique_ptr<void, int (*)(tjhandle)> handle(tjInitCompress(), tjDestroy);
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    if (!handle || tjCompress2(handle.get(), pixels.data(), width, 0, height, e.pixelFormat, &jpeg,
+                               &size, e.subsampling, 75, e.flags) != 0)
+        throw std::runtime_error(std::string("cannot encode the seed ") + e.name);
+    std::vector<std::uint8_t> file(jpeg, jpeg + size);
+    tjFree(jpeg);
+    return file;
+}
+
+// Every picture file of the description, depth first.
+void pictureFiles(rt::desc::Control& c, std::vector<rt::desc::PictureData*>& out) {
+    for (auto& p : c.properties)
+        if (auto* data = std::get_if<rt::desc::PictureData>(&p.value)) out.push_back(data);
+    for (auto& child : c.children) pictureFiles(child, out);
+}
+
+}  // namespace
+
+std::vector<Seed> descriptionSeeds() {
+    return {{"fixture.bin", fixtureBlob().bytes},
+            {"form1-small-frames.bin",
+             rt::desc::writeDescription(viewer::form1Layout(testing_frames::frameLoader()))}};
+}
+
+std::vector<Seed> pictureSeeds() {
+    std::vector<Seed> seeds;
+    for (const Encoding& e : kEncodings)
+        seeds.push_back({std::string(e.name) + ".jpg", encode(e, 19, 13)});
+    seeds.push_back({"frame-1.jpg", testing_frames::makeFrame(1)});
+    return seeds;
+}
+
+void addBlobSeeds(std::span<const std::uint8_t> blob, std::vector<Seed>& descriptions,
+                  std::vector<Seed>& pictures) {
+    rt::desc::Description d = rt::desc::readDescription(blob);
+    std::vector<rt::desc::PictureData*> files;
+    pictureFiles(d.form, files);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i < 2) pictures.push_back({"blob-picture-" + std::to_string(i + 1) + ".jpg", files[i]->file});
+        files[i]->file = testing_frames::makeFrame(static_cast<int>(i % 36) + 1);
+    }
+    descriptions.push_back({"blob-small-pictures.bin", rt::desc::writeDescription(d)});
+}
+
+}  // namespace fuzzseeds
