@@ -1,0 +1,59 @@
+"""The mouse: pointer speed, the click into scrub mode and scrubbing, the click back."""
+import time
+
+from frame_set import CYCLE
+from player_watch import cycle_step, most_frames_at_start_pace
+from viewer_case import ViewerCase, add_cases, entries_in_time
+
+# name: (where to click, then the pointer's path; client pixels). The first move of the path
+# steps forwards (nothing to compare with yet); each later one steps one frame: down or
+# straight across forwards, up backwards.
+SCRUB_PATHS = {
+    "over_picture": ((300, 400), [(300, 420), (300, 440), (300, 460), (300, 450), (300, 430),
+                                  (360, 430)]),
+    # The text fields let the pointer through to the picture beneath them.
+    "over_text_fields": ((400, 70), [(520, 64), (520, 70), (520, 76), (520, 72), (400, 68),
+                                     (440, 68)]),
+}
+
+
+def _step(before, after):
+    return +1 if after[1] >= before[1] else -1
+
+
+class SpeedMode(ViewerCase):
+    def test_top_left_corner_plays_faster_than_the_start_pace(self):
+        self.assert_plays(+1)
+        self.session.move(3, 3)  # k = X * 70 * Y, next to nothing in the corner
+        # Between two shots the start pace moves at most a few frames; a much faster pace
+        # wraps round the cycle many times, so most pairs of shots show more.
+        shots, deadline = [self.watch.shot()], time.monotonic() + 5
+        while time.monotonic() < deadline:
+            shots.append(self.watch.shot())
+            before, after = shots[-2:]
+            if cycle_step(before.entry, after.entry) > most_frames_at_start_pace(before, after):
+                return
+        self.fail(f"no two shots showed the player further on than the start pace allows: "
+                  f"{entries_in_time(shots)}")
+
+
+class Scrub(ViewerCase):
+    """A click switches to scrub mode, where each pointer move steps one frame and pauses;
+    the next click brings back the play state of the first."""
+
+    def check(self, click_at, path):
+        self.session.move(*click_at)
+        self.session.click()
+        self.session.move(*path[0])
+        entry = self.paused_entry("first move after the click")
+        for before, after in zip(path, path[1:]):
+            expected = (entry + _step(before, after)) % CYCLE
+            self.session.move(*after)
+            self.assert_steps_to(entry, expected, f"move from {before} to {after}")
+            entry = expected
+        self.session.click()
+        self.assertGreater(len({s.entry for s in self.watch.shots_for(1.0)}), 1,
+                           "still paused after the click back: the saved play was running")
+
+
+add_cases(Scrub, SCRUB_PATHS)

@@ -1,0 +1,256 @@
+"""The viewer under test: its own Xvfb server, the program in it, real input and screenshots."""
+import ctypes
+import os
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from Xlib import X, Xatom, display as xdisplay, protocol
+
+from window_layout import CAPTION, CLIENT_SIZE
+from screen_image import from_zpixmap
+
+SCREEN_SIZE = (800, 760)
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    # Runs in the child before exec: if the test process dies, even by SIGKILL from a
+    # test timeout, the kernel ends the child too, so no server or viewer is left behind.
+    ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def wait_until(condition, timeout, interval=0.02):
+    """The first true result of condition(), or None after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result or time.monotonic() >= deadline:
+            return result
+        time.sleep(interval)
+
+
+def _connect(display_name):
+    try:
+        return xdisplay.Display(display_name)
+    except Exception:
+        return None
+
+
+def _stop(process, grace):
+    if process is None or process.poll() is not None:
+        return
+    if grace:
+        process.terminate()
+        try:
+            process.wait(grace)
+            return
+        except subprocess.TimeoutExpired:
+            pass
+    process.kill()
+    process.wait()
+
+
+class StartError(RuntimeError):
+    pass
+
+
+def _read_line(fd, timeout):
+    # The server writes the number and its newline separately, and ends itself when the
+    # newline finds the pipe closed: read up to the newline before closing.
+    data, deadline = b"", time.monotonic() + timeout
+    while not data.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            return ""
+        chunk = os.read(fd, 16)
+        if not chunk:
+            break
+        data += chunk
+    return data.decode().strip()
+
+
+def start_xvfb(workdir):
+    """An Xvfb server on a display number that it picks itself; (process, ":N")."""
+    read_end, write_end = os.pipe()
+    width, height = SCREEN_SIZE
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+         "-nolisten", "tcp", "-dpi", "96", "-s", "0"],
+        pass_fds=[write_end], stdout=subprocess.DEVNULL,
+        stderr=open(os.path.join(workdir, "xvfb.log"), "wb"), preexec_fn=_die_with_parent)
+    os.close(write_end)
+    try:
+        number = _read_line(read_end, timeout=10)
+    finally:
+        os.close(read_end)
+    if not number:
+        _stop(server, grace=0)
+        raise StartError("Xvfb gave no display number within 10 s")
+    return server, ":" + number
+
+
+class Session:
+    """One run of the viewer in a fresh X server. Use as a context manager: leaving it ends
+    the viewer and the server whatever happened."""
+
+    def __init__(self, exe):
+        self.exe = exe
+        self.workdir = tempfile.mkdtemp(prefix="vcr-e2e-")
+        self.server = self.program = self.x = None
+        self.window = None
+        self.origin = None  # the client area's top-left corner on the screen
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        _stop(self.program, grace=0)
+        # Asked to end, the server also removes its socket file and lock.
+        _stop(self.server, grace=2)
+        if self.x is not None:
+            try:
+                self.x.close()
+            except Exception:
+                pass  # the server is gone already
+        shutil.rmtree(self.workdir, ignore_errors=True)
+        return False
+
+    def _start(self):
+        self._start_server()
+        runtime_dir = os.path.join(self.workdir, "xdg")
+        os.mkdir(runtime_dir, 0o700)
+        env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=runtime_dir,
+                   QT_QPA_PLATFORM="xcb")
+        env.pop("WAYLAND_DISPLAY", None)
+        self.env = env
+        self.log_path = os.path.join(self.workdir, "viewer.log")
+        self.program = subprocess.Popen([self.exe], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=open(self.log_path, "wb"), stderr=subprocess.STDOUT,
+                                        preexec_fn=_die_with_parent)
+        self.window = wait_until(self._find_window, 10, 0.05)
+        if not self.window:
+            raise StartError("no 603x693 window appeared within 10 s" + self._exit_note())
+        geometry = self.window.get_geometry()
+        position = self.window.translate_coords(self.x.screen().root, 0, 0)
+        self.origin = (-position.x, -position.y)
+        self.size = (geometry.width, geometry.height)
+
+    def _start_server(self, attempts=3):
+        # Another server that starts or ends on the same machine at the same moment can
+        # leave the new display unreachable; a fresh server then gets another number.
+        for _ in range(attempts):
+            self.server, self.display = start_xvfb(self.workdir)
+            self.x = wait_until(lambda: _connect(self.display), 3, 0.05)
+            if self.x and self.server.poll() is None:
+                return
+            _stop(self.server, grace=2)
+        raise StartError(f"could not connect to a new Xvfb in {attempts} attempts")
+
+    def _find_window(self):
+        # Qt makes a few helper windows too (one of them 3 x 3 with the same name):
+        # the viewer's window is the mapped top-level one of the client area's size.
+        for window in self.x.screen().root.query_tree().children:
+            try:
+                attributes, geometry = window.get_attributes(), window.get_geometry()
+            except Exception:
+                continue
+            if (attributes.map_state == X.IsViewable
+                    and (geometry.width, geometry.height) == CLIENT_SIZE):
+                return window
+        return None
+
+    def _exit_note(self):
+        if self.program.poll() is None:
+            return ""
+        with open(self.log_path, "rb") as log:
+            text = log.read().decode(errors="replace")
+        return f"; the viewer ended with status {self.program.returncode}: {text.strip()}"
+
+    # Input, through the XTEST extension as a user's keyboard and mouse would give it.
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL)
+
+    def focus(self):
+        # Without a window manager the focus follows the pointer; set it explicitly.
+        self.xdotool("windowfocus", "--sync", self.window.id)
+
+    def key(self, *names):
+        self.xdotool("key", "--delay", 20, *names)
+
+    def move(self, x, y):
+        """Moves the pointer to client pixel (x, y)."""
+        self.xdotool("mousemove", "--sync", self.origin[0] + x, self.origin[1] + y)
+
+    def click(self):
+        self.xdotool("click", 1)
+
+    def double_click(self):
+        self.xdotool("click", "--repeat", 2, "--delay", 50, 1)
+
+    def close_window(self):
+        """Asks the window to close, as the close button of a window frame does."""
+        protocols = self.x.intern_atom("WM_PROTOCOLS")
+        delete = self.x.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=self.window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        self.window.send_event(event)
+        self.x.flush()
+
+    # What the window shows.
+
+    def screenshot(self):
+        """The client area as the screen shows it, pixel for pixel (the same request that
+        `xwd -root` makes, without its copying), with the times when the shot began and ended."""
+        started = time.monotonic()
+        root = self.x.screen().root
+        shot = root.get_image(*self.origin, *self.size, X.ZPixmap, 0xFFFFFFFF)
+        ended = time.monotonic()
+        return self._image(shot), started, ended
+
+    def _image(self, shot):
+        info = self.x.display.info
+        pixel_format = next(f for f in info.pixmap_formats if f.depth == shot.depth)
+        pad = pixel_format.scanline_pad
+        width, height = self.size
+        bytes_per_line = (width * pixel_format.bits_per_pixel + pad - 1) // pad * pad // 8
+        return from_zpixmap(shot.data, width, height, pixel_format.bits_per_pixel,
+                            bytes_per_line, info.image_byte_order == X.LSBFirst)
+
+    def window_names(self):
+        """The caption as the window gives it to window managers: {property: text or None}."""
+        return {"WM_NAME": self._text_property(Xatom.WM_NAME, X.AnyPropertyType, "latin-1"),
+                "_NET_WM_NAME": self._text_property(self.x.intern_atom("_NET_WM_NAME"),
+                                                    self.x.intern_atom("UTF8_STRING"), "utf-8")}
+
+    def _text_property(self, name, kind, encoding):
+        value = self.window.get_full_property(name, kind)
+        return None if value is None else bytes(value.value).decode(encoding)
+
+    def screen_size(self):
+        root = self.x.screen()
+        return root.width_in_pixels, root.height_in_pixels
+
+    def size_hints(self):
+        return self.window.get_wm_normal_hints()
+
+    def wait_exit(self, timeout):
+        """The viewer's exit status, or None if it still runs after `timeout` seconds."""
+        try:
+            return self.program.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def log(self):
+        with open(self.log_path, "rb") as log:
+            return log.read().decode(errors="replace")

@@ -1,0 +1,91 @@
+"""The base of the end-to-end cases: a fresh viewer in its own X server for every case."""
+import os
+import threading
+import time
+import unittest
+
+from frame_set import CYCLE, FrameSet
+from player_watch import PlayerWatch, cycle_step, most_frames_at_start_pace
+from vcr_session import Session
+
+# The viewer and the frames that its build embedded; run_e2e.py sets them.
+EXE_VARIABLE, FRAMES_VARIABLE = "VCR_EXE", "VCR_FRAMES_DIR"
+# In the folder that the cases run in: screenshots of failures, and cached fingerprints.
+ARTIFACTS_DIR = "e2e-artifacts"
+CACHE_DIR = "e2e-cache"
+
+
+class ViewerCase(unittest.TestCase):
+    _frames = {}  # decoded once per process, by folder
+
+    def setUp(self):
+        folder = os.environ[FRAMES_VARIABLE]
+        # Decoding the frames overlaps the start of the server and the viewer.
+        decoder = threading.Thread(target=self._decode, args=(folder,))
+        decoder.start()
+        try:
+            self.session = Session(os.environ[EXE_VARIABLE])
+            self.session.__enter__()
+            self.addCleanup(self.session.__exit__, None, None, None)
+        finally:
+            decoder.join()
+        self.watch = PlayerWatch(self.session, self._frames[folder], ARTIFACTS_DIR)
+        self.watch.playing()
+
+    @classmethod
+    def _decode(cls, folder):
+        if folder not in cls._frames:
+            cls._frames[folder] = FrameSet(folder, CACHE_DIR)
+
+    # Keyboard.
+
+    def press(self, *keys):
+        self.session.focus()
+        self.session.key(*keys)
+
+    def paused_entry(self, what):
+        return self.watch.settled(what).entry
+
+    def assert_steps_to(self, before, expected, what):
+        """After a command that moves one frame and pauses: the player stands on `expected`."""
+        self.watch.wait_for_change(before, what)
+        shown = self.watch.settled(what).entry
+        self.assertEqual(shown, expected, f"{what}: from entry {before}")
+
+    # Playing.
+
+    def assert_plays(self, direction, frame_set=0, frames=4, timeout=5):
+        """The player moves `frames` frames in `direction` (+1 forwards, -1 backwards) at
+        no more than the start pace allows, showing `frame_set` (0 "8:1", 1 "15:1")."""
+        shots, moved = [self.watch.shot()], 0
+        deadline = time.monotonic() + timeout
+        while moved < frames:
+            self.assertLess(time.monotonic(), deadline,
+                            f"moved {moved} of {frames} frames in {timeout} s: {entries_in_time(shots)}")
+            shot = self.watch.shot()
+            before = shots[-1]
+            step = cycle_step(before.entry, shot.entry)
+            if direction < 0:
+                step = cycle_step(shot.entry, before.entry)
+            shots.append(shot)
+            self.assertLessEqual(step, most_frames_at_start_pace(before, shot),
+                                 f"not playing {'forwards' if direction > 0 else 'backwards'} "
+                                 f"at the start pace: {entries_in_time(shots)}")
+            moved += step
+        self.assertEqual({s.entry // CYCLE for s in shots}, {frame_set},
+                         f"frames of the other set shown: {entries_in_time(shots)}")
+        return shots
+
+
+def add_cases(case_class, table):
+    """Adds a test_<name> method to `case_class` for each row: check(*row)."""
+    for name, row in table.items():
+        def test(self, row=row):
+            self.check(*row)
+        test.__name__ = f"test_{name}"
+        setattr(case_class, test.__name__, test)
+
+
+def entries_in_time(shots):
+    start = shots[0].started
+    return ", ".join(f"{s.entry}@{s.started - start:.2f}s" for s in shots)
