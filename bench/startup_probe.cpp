@@ -2,11 +2,13 @@
 // as soon as the first frame is on screen: right after the first pending-event pass that
 // follows the showing of a picture (the picture is painted and flushed within that pass),
 // once the display server has handled everything the pass sent. It prints the moments of
-// its start-up on one line (startup_stamps.h).
+// its start-up on one line (startup_stamps.h). With --one-block it loads the pictures into
+// one block on huge pages instead (one_block_window.h), to measure that change.
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <cstdlib>
+#include <cstring>
 #include <future>
 #include <iostream>
 #include <xcb/xcb.h>
@@ -14,6 +16,7 @@
 #include "form1.h"
 #include "form1_description.h"
 #include "forms/qt_forms.h"
+#include "one_block_window.h"
 #include "startup_stamps.h"
 #include "window_icon.h"
 
@@ -104,9 +107,11 @@ protected:
 
 int main(int argc, char** argv) {
     stamps.stamp("main_entered");
-    auto loading = std::async(std::launch::async, [] {
+    const bool oneBlock = argc > 1 && std::strcmp(argv[1], "--one-block") == 0;
+    auto loading = std::async(std::launch::async, [oneBlock] {
         stamps.stamp("load_start");
-        auto window = rt::loadWindow(viewer::form1Description());
+        auto window = oneBlock ? bench::loadWindowInOneBlock(viewer::form1Description())
+                               : rt::loadWindow(viewer::form1Description());
         stamps.stamp("load_done");
         return window;
     });
@@ -118,8 +123,9 @@ int main(int argc, char** argv) {
         rt::LoadedWindow loaded = loading.get();
         stamps.stamp("load_taken");
         rt::qt::QtForms forms(std::move(loaded));
-        forms.window().setWindowIcon(windowIcon());
         stamps.stamp("window_built");
+        forms.window().setWindowIcon(windowIcon());
+        stamps.stamp("icon_set");
         PaintStamps paints;
         forms.widget("Picture1")->installEventFilter(&paints);
         FirstFrameForms probe(forms);
