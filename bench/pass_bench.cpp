@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPainter>
 #include <QWindow>
 #include <optional>
@@ -86,6 +87,22 @@ private:
     QImage image_;
 };
 
+// Plain line edits like the program's two text fields, at their places, over the picture.
+void addTextFields(QWidget& picture) {
+    const rt::qt::QtForms forms(loadedWindow());
+    for (const char* name : {"Text1", "Text2"}) {
+        const auto* model = static_cast<const QLineEdit*>(forms.widget(name));
+        auto* field = new QLineEdit(&picture);
+        field->setGeometry(model->geometry());
+        field->setFont(model->font());
+        field->setPalette(model->palette());
+        field->setText(model->text().isEmpty() ? "8:1" : model->text());
+        field->setReadOnly(true);
+        field->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+// The bare widget; with range(0) = 1 also the two text fields, to show what they cost.
 void BM_BarePaint(benchmark::State& state) {
     std::vector<QImage> frames;
     for (int i = 1; i <= kCycleFrames; ++i)
@@ -95,6 +112,7 @@ void BM_BarePaint(benchmark::State& state) {
     BarePicture picture(&window);
     picture.setAttribute(Qt::WA_OpaquePaintEvent);
     picture.setGeometry(0, 0, 603, 768);
+    if (state.range(0) == 1) addTextFields(picture);
     window.show();
     waitUntilExposed(window);
     std::size_t next = 0;
@@ -107,7 +125,7 @@ void BM_BarePaint(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ProgramPass)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BarePaint)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarePaint)->Arg(0)->Arg(1)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

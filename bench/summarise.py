@@ -28,10 +28,12 @@ def find(figures, part):
 
 def pass_figures(figures):
     program, unit, reps, _ = find(figures, "BM_ProgramPass")
-    bare = find(figures, "BM_BarePaint")[0]
-    print(f"loop pass without its count   {program:8.1f} {unit}  (median of {reps})")
-    print(f"bare widget, same frame       {bare:8.1f} {unit}")
-    print(f"ratio program / bare          {program / bare:8.2f}  (goal <= 1.2)")
+    bare = find(figures, "BM_BarePaint/0")[0]
+    fields = find(figures, "BM_BarePaint/1")[0]
+    print(f"loop pass without its count       {program:8.1f} {unit}  (median of {reps})")
+    print(f"bare widget, same frame           {bare:8.1f} {unit}")
+    print(f"ratio program / bare              {program / bare:8.2f}  (goal <= 1.2)")
+    print(f"bare widget with two text fields  {fields:8.1f} {unit}  (ratio to bare {fields / bare:.2f})")
 
 
 def delay_figures(figures):
