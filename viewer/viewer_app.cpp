@@ -16,8 +16,9 @@ int runViewer(int argc, char** argv, std::span<const std::uint8_t> description,
     // Reading the description and decoding its pictures overlaps the start of the toolkit.
     auto loading = std::async(std::launch::async, [description] { return rt::loadWindow(description); });
     QApplication app(argc, argv);
-    QApplication::setApplicationName("bolvinet-vcr");
-    QApplication::setApplicationDisplayName("Bolvinet VCR");
+    // The name titles the message box of a run-time error. No display name: Qt would add it
+    // to the window's caption.
+    QApplication::setApplicationName("Bolvinet VCR");
     try {
         rt::qt::QtForms forms(loading.get());
         forms.window().setWindowIcon(windowIcon());
