@@ -1,4 +1,9 @@
-"""What the player does, seen through screenshots: the shown entry, pauses, direction."""
+"""What the player does, seen through screenshots: the shown entry, pauses, direction, pace.
+
+The viewer repaints its picture once every loop pass, and moves at most one frame a pass
+(two in the pass that applies a play command). Counting the repaints between two shots
+therefore bounds how far a running player can have moved, and shows a paused one standing
+still through passes, whatever the pace and however busy the machine."""
 import os
 import time
 from dataclasses import dataclass
@@ -8,21 +13,28 @@ from png_file import write_png
 from ratio_text import read_ratio
 from screen_image import Image
 
-# A pass at the start pace counts to 1,000,000 at 50 ns a step: never shorter than this.
-START_PASS = 0.05
 # A screenshot can catch a repaint half done; a few more shots get past it.
 _SHOTS_PER_READING = 4
+# Shots no closer than this: more often only keeps a core busy that the viewer could use.
+_SHOT_INTERVAL = 0.03
 
 
 @dataclass(frozen=True)
 class Shot:
     entry: int
     client: Image
-    started: float
-    ended: float
+    taken: float  # time.monotonic() when the shot began
+    repaints_before: int  # repaints reported before the shot was asked for
+    repaints_after: int  # and once it had come
 
     def ratio_text(self):
         return read_ratio(self.client)
+
+
+def passes_between(first, second):
+    """(fewest, most) loop passes that can lie between two shots."""
+    return (second.repaints_before - first.repaints_after,
+            second.repaints_after - first.repaints_before)
 
 
 def cycle_step(before, after):
@@ -30,23 +42,26 @@ def cycle_step(before, after):
     return (after - before) % CYCLE
 
 
-def most_frames_at_start_pace(first, second):
-    """The most frames that the player can move between two shots at the start pace: one
-    per pass, plus one for a play command, which moves two frames in its first pass."""
-    return int((second.ended - first.started) / START_PASS) + 2
+def entries_in_time(shots):
+    start = shots[0].taken
+    return ", ".join(f"{s.entry}@{s.taken - start:.2f}s/{s.repaints_before}" for s in shots)
 
 
 class PlayerWatch:
     def __init__(self, session, frames, artifacts_dir):
         self.session, self.frames, self.artifacts_dir = session, frames, artifacts_dir
+        self._last_shot = 0.0
 
     def shot(self):
         """A screenshot and the frame table entry that it shows."""
         for _ in range(_SHOTS_PER_READING):
-            client, started, ended = self.session.screenshot()
+            time.sleep(max(0.0, self._last_shot + _SHOT_INTERVAL - time.monotonic()))
+            before, taken = self.session.repaints(), time.monotonic()
+            self._last_shot = taken
+            client = self.session.screenshot()
             entry = self.frames.identify(client)
             if entry is not None:
-                return Shot(entry, client, started, ended)
+                return Shot(entry, client, taken, before, self.session.repaints())
         best, share = self.frames.closest(client)
         path = self.save(client, "unmatched")
         raise AssertionError(f"the window shows none of the frames (closest: entry {best}, "
@@ -62,8 +77,7 @@ class PlayerWatch:
         """Waits for the first loop pass, which shows entry 1 after entry 0 of the loading."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            client, _, _ = self.session.screenshot()
-            if self.frames.identify(client) not in (None, 0):
+            if self.frames.identify(self.session.screenshot()) not in (None, 0):
                 return
             time.sleep(0.01)
         raise AssertionError(f"no frame but entry 0 shown within {timeout} s of the window's "
@@ -89,20 +103,28 @@ class PlayerWatch:
     def wait_for_change(self, entry, what, timeout=3):
         return self.wait_for(lambda e: e != entry, timeout, what)
 
-    def settled(self, what, hold=0.3, timeout=6):
-        """The entry once the player has stood still on it for `hold` seconds: a running
-        player moves at least every START_PASS."""
-        seen, deadline = [], time.monotonic() + timeout
-        first = None
+    def settled(self, what, timeout=6):
+        """The shot that shows the player paused: its entry stood through two passes or
+        more, and fewer than a whole cycle of them, so a running player would have moved."""
+        run, seen, deadline = [], [], time.monotonic() + timeout
         while True:
             shot = self.shot()
-            seen.append(shot.entry)
-            if first is None or shot.entry != first.entry:
-                first, count = shot, 1
-            else:
-                count += 1
-                if count >= 3 and shot.started - first.ended >= hold:
+            seen.append(shot)
+            if run and shot.entry != run[0].entry:
+                run = []
+            for earlier in run:
+                fewest, most = passes_between(earlier, shot)
+                if fewest >= 2 and most < CYCLE:
                     return shot
+            run.append(shot)
             if time.monotonic() > deadline:
-                raise AssertionError(f"{what}: the player did not stay on one frame for {hold} s "
-                                     f"within {timeout} s; entries seen: {seen}")
+                raise AssertionError(f"{what}: the player did not stand still within {timeout} s; "
+                                     f"last entries seen: {entries_in_time(seen[-40:])}")
+
+    def passes_per_second(self, seconds):
+        start, first = time.monotonic(), self.session.repaints()
+        last = first
+        while time.monotonic() - start < seconds:
+            time.sleep(0.01)
+            last = self.session.repaints()  # also keeps the server's queue to us short
+        return (last - first) / (time.monotonic() - start)

@@ -1,9 +1,6 @@
 """The mouse: pointer speed, the click into scrub mode and scrubbing, the click back."""
-import time
-
 from frame_set import CYCLE
-from player_watch import cycle_step, most_frames_at_start_pace
-from viewer_case import ViewerCase, add_cases, entries_in_time
+from viewer_case import ViewerCase, add_cases
 
 # name: (where to click, then the pointer's path; client pixels). The first move of the path
 # steps forwards (nothing to compare with yet); each later one steps one frame: down or
@@ -22,19 +19,16 @@ def _step(before, after):
 
 
 class SpeedMode(ViewerCase):
-    def test_top_left_corner_plays_faster_than_the_start_pace(self):
-        self.assert_plays(+1)
+    def test_top_left_corner_plays_far_faster_than_the_start_pace(self):
+        start_pace = self.watch.passes_per_second(1.0)
         self.session.move(3, 3)  # k = X * 70 * Y, next to nothing in the corner
-        # Between two shots the start pace moves at most a few frames; a much faster pace
-        # wraps round the cycle many times, so most pairs of shots show more.
-        shots, deadline = [self.watch.shot()], time.monotonic() + 5
-        while time.monotonic() < deadline:
-            shots.append(self.watch.shot())
-            before, after = shots[-2:]
-            if cycle_step(before.entry, after.entry) > most_frames_at_start_pace(before, after):
-                return
-        self.fail(f"no two shots showed the player further on than the start pace allows: "
-                  f"{entries_in_time(shots)}")
+        self.watch.passes_per_second(0.1)  # the move takes effect
+        corner_pace = self.watch.passes_per_second(1.0)
+        self.assertGreater(corner_pace, 5 * start_pace,
+                           f"passes a second: {start_pace:.0f} at start, {corner_pace:.0f} "
+                           "with the pointer in the top-left corner")
+        # A move in speed mode changes the pace alone: the player runs on.
+        self.assertGreater(len({s.entry for s in self.watch.shots_for(0.5)}), 1, "paused")
 
 
 class Scrub(ViewerCase):

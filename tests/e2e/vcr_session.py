@@ -1,4 +1,5 @@
-"""The viewer under test: its own Xvfb server, the program in it, real input and screenshots."""
+"""The viewer under test: its own Xvfb server, the program in it, real input, screenshots
+and a count of the window's repaints."""
 import ctypes
 import os
 import select
@@ -9,9 +10,10 @@ import tempfile
 import time
 
 from Xlib import X, Xatom, display as xdisplay, protocol
+from Xlib.ext import damage
 
-from window_layout import CAPTION, CLIENT_SIZE
 from screen_image import from_zpixmap
+from window_layout import CLIENT_SIZE
 
 SCREEN_SIZE = (800, 760)
 _PR_SET_PDEATHSIG = 1
@@ -24,7 +26,7 @@ def _die_with_parent():
 
 
 def wait_until(condition, timeout, interval=0.02):
-    """The first true result of condition(), or None after `timeout` seconds."""
+    """The first true result of condition(), or the last false one after `timeout` seconds."""
     deadline = time.monotonic() + timeout
     while True:
         result = condition()
@@ -33,11 +35,8 @@ def wait_until(condition, timeout, interval=0.02):
         time.sleep(interval)
 
 
-def _connect(display_name):
-    try:
-        return xdisplay.Display(display_name)
-    except Exception:
-        return None
+class StartError(RuntimeError):
+    pass
 
 
 def _stop(process, grace):
@@ -52,10 +51,6 @@ def _stop(process, grace):
             pass
     process.kill()
     process.wait()
-
-
-class StartError(RuntimeError):
-    pass
 
 
 def _read_line(fd, timeout):
@@ -73,15 +68,15 @@ def _read_line(fd, timeout):
     return data.decode().strip()
 
 
-def start_xvfb(workdir):
+def start_xvfb(log):
     """An Xvfb server on a display number that it picks itself; (process, ":N")."""
     read_end, write_end = os.pipe()
     width, height = SCREEN_SIZE
     server = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
          "-nolisten", "tcp", "-dpi", "96", "-s", "0"],
-        pass_fds=[write_end], stdout=subprocess.DEVNULL,
-        stderr=open(os.path.join(workdir, "xvfb.log"), "wb"), preexec_fn=_die_with_parent)
+        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=log,
+        preexec_fn=_die_with_parent)
     os.close(write_end)
     try:
         number = _read_line(read_end, timeout=10)
@@ -93,6 +88,13 @@ def start_xvfb(workdir):
     return server, ":" + number
 
 
+def _connect(display_name):
+    try:
+        return xdisplay.Display(display_name)
+    except Exception:
+        return None
+
+
 class Session:
     """One run of the viewer in a fresh X server. Use as a context manager: leaving it ends
     the viewer and the server whatever happened."""
@@ -100,9 +102,9 @@ class Session:
     def __init__(self, exe):
         self.exe = exe
         self.workdir = tempfile.mkdtemp(prefix="vcr-e2e-")
-        self.server = self.program = self.x = None
-        self.window = None
-        self.origin = None  # the client area's top-left corner on the screen
+        self.server = self.program = self.x = self.window = None
+        self.origin = self.size = None  # of the client area on the screen
+        self._repaints = 0
 
     def __enter__(self):
         try:
@@ -114,7 +116,7 @@ class Session:
 
     def __exit__(self, *exc):
         _stop(self.program, grace=0)
-        # Asked to end, the server also removes its socket file and lock.
+        # Asked to end, the server also removes its socket file.
         _stop(self.server, grace=2)
         if self.x is not None:
             try:
@@ -128,14 +130,14 @@ class Session:
         self._start_server()
         runtime_dir = os.path.join(self.workdir, "xdg")
         os.mkdir(runtime_dir, 0o700)
-        env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=runtime_dir,
-                   QT_QPA_PLATFORM="xcb")
-        env.pop("WAYLAND_DISPLAY", None)
-        self.env = env
+        self.env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=runtime_dir,
+                        QT_QPA_PLATFORM="xcb")
+        self.env.pop("WAYLAND_DISPLAY", None)
         self.log_path = os.path.join(self.workdir, "viewer.log")
-        self.program = subprocess.Popen([self.exe], env=env, stdin=subprocess.DEVNULL,
-                                        stdout=open(self.log_path, "wb"), stderr=subprocess.STDOUT,
-                                        preexec_fn=_die_with_parent)
+        with open(self.log_path, "wb") as log:
+            self.program = subprocess.Popen([self.exe], env=self.env, stdin=subprocess.DEVNULL,
+                                            stdout=log, stderr=subprocess.STDOUT,
+                                            preexec_fn=_die_with_parent)
         self.window = wait_until(self._find_window, 10, 0.05)
         if not self.window:
             raise StartError("no 603x693 window appeared within 10 s" + self._exit_note())
@@ -143,16 +145,16 @@ class Session:
         position = self.window.translate_coords(self.x.screen().root, 0, 0)
         self.origin = (-position.x, -position.y)
         self.size = (geometry.width, geometry.height)
+        self._count_repaints()
 
     def _start_server(self, attempts=3):
-        # Another server that starts or ends on the same machine at the same moment can
-        # leave the new display unreachable; a fresh server then gets another number.
-        for _ in range(attempts):
-            self.server, self.display = start_xvfb(self.workdir)
-            self.x = wait_until(lambda: _connect(self.display), 3, 0.05)
-            if self.x and self.server.poll() is None:
-                return
-            _stop(self.server, grace=2)
+        with open(os.path.join(self.workdir, "xvfb.log"), "wb") as log:
+            for _ in range(attempts):
+                self.server, self.display = start_xvfb(log)
+                self.x = wait_until(lambda: _connect(self.display), 3, 0.05)
+                if self.x and self.server.poll() is None:
+                    return
+                _stop(self.server, grace=2)
         raise StartError(f"could not connect to a new Xvfb in {attempts} attempts")
 
     def _find_window(self):
@@ -171,9 +173,26 @@ class Session:
     def _exit_note(self):
         if self.program.poll() is None:
             return ""
+        return f"; the viewer ended with status {self.program.returncode}: {self.log().strip()}"
+
+    def log(self):
         with open(self.log_path, "rb") as log:
-            text = log.read().decode(errors="replace")
-        return f"; the viewer ended with status {self.program.returncode}: {text.strip()}"
+            return log.read().decode(errors="replace")
+
+    # Repaints: every loop pass repaints the picture, the same frame or the next, so the
+    # count tells how many passes the viewer made, however busy the machine is.
+
+    def _count_repaints(self):
+        self.x.damage_query_version()
+        self.window.damage_create(damage.DamageReportRawRectangles)
+        self._damage_event = self.x.extension_event.DamageNotify
+
+    def repaints(self):
+        """How many repaints of the window the server has reported so far."""
+        while self.x.pending_events():
+            if self.x.next_event().type == self._damage_event:
+                self._repaints += 1
+        return self._repaints
 
     # Input, through the XTEST extension as a user's keyboard and mouse would give it.
 
@@ -207,25 +226,26 @@ class Session:
         self.window.send_event(event)
         self.x.flush()
 
+    def wait_exit(self, timeout):
+        """The viewer's exit status, or None if it still runs after `timeout` seconds."""
+        try:
+            return self.program.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
     # What the window shows.
 
     def screenshot(self):
-        """The client area as the screen shows it, pixel for pixel (the same request that
-        `xwd -root` makes, without its copying), with the times when the shot began and ended."""
-        started = time.monotonic()
-        root = self.x.screen().root
-        shot = root.get_image(*self.origin, *self.size, X.ZPixmap, 0xFFFFFFFF)
-        ended = time.monotonic()
-        return self._image(shot), started, ended
-
-    def _image(self, shot):
+        """The client area as the screen shows it, pixel for pixel: the request that
+        `xwd -root` makes, for the client area alone."""
+        shot = self.x.screen().root.get_image(*self.origin, *self.size, X.ZPixmap, 0xFFFFFFFF)
         info = self.x.display.info
         pixel_format = next(f for f in info.pixmap_formats if f.depth == shot.depth)
-        pad = pixel_format.scanline_pad
+        bits, pad = pixel_format.bits_per_pixel, pixel_format.scanline_pad
         width, height = self.size
-        bytes_per_line = (width * pixel_format.bits_per_pixel + pad - 1) // pad * pad // 8
-        return from_zpixmap(shot.data, width, height, pixel_format.bits_per_pixel,
-                            bytes_per_line, info.image_byte_order == X.LSBFirst)
+        bytes_per_line = (width * bits + pad - 1) // pad * pad // 8
+        return from_zpixmap(shot.data, width, height, bits, bytes_per_line,
+                            info.image_byte_order == X.LSBFirst)
 
     def window_names(self):
         """The caption as the window gives it to window managers: {property: text or None}."""
@@ -237,20 +257,9 @@ class Session:
         value = self.window.get_full_property(name, kind)
         return None if value is None else bytes(value.value).decode(encoding)
 
-    def screen_size(self):
-        root = self.x.screen()
-        return root.width_in_pixels, root.height_in_pixels
-
     def size_hints(self):
         return self.window.get_wm_normal_hints()
 
-    def wait_exit(self, timeout):
-        """The viewer's exit status, or None if it still runs after `timeout` seconds."""
-        try:
-            return self.program.wait(timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def log(self):
-        with open(self.log_path, "rb") as log:
-            return log.read().decode(errors="replace")
+    def screen_size(self):
+        screen = self.x.screen()
+        return screen.width_in_pixels, screen.height_in_pixels

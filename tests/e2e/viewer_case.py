@@ -5,7 +5,7 @@ import time
 import unittest
 
 from frame_set import CYCLE, FrameSet
-from player_watch import PlayerWatch, cycle_step, most_frames_at_start_pace
+from player_watch import PlayerWatch, cycle_step, entries_in_time, passes_between
 from vcr_session import Session
 
 # The viewer and the frames that its build embedded; run_e2e.py sets them.
@@ -13,6 +13,10 @@ EXE_VARIABLE, FRAMES_VARIABLE = "VCR_EXE", "VCR_FRAMES_DIR"
 # In the folder that the cases run in: screenshots of failures, and cached fingerprints.
 ARTIFACTS_DIR = "e2e-artifacts"
 CACHE_DIR = "e2e-cache"
+
+# Moves of up to this many frames forwards or backwards can be told apart in a cycle of 18.
+_LONGEST_READABLE_MOVE = 8
+_DIRECTIONS = {+1: "forwards", -1: "backwards"}
 
 
 class ViewerCase(unittest.TestCase):
@@ -55,22 +59,23 @@ class ViewerCase(unittest.TestCase):
     # Playing.
 
     def assert_plays(self, direction, frame_set=0, frames=4, timeout=5):
-        """The player moves `frames` frames in `direction` (+1 forwards, -1 backwards) at
-        no more than the start pace allows, showing `frame_set` (0 "8:1", 1 "15:1")."""
+        """The player moves `frames` frames in `direction` (+1 forwards, -1 backwards), no
+        more than one a pass, showing `frame_set` (0 "8:1", 1 "15:1")."""
         shots, moved = [self.watch.shot()], 0
         deadline = time.monotonic() + timeout
         while moved < frames:
-            self.assertLess(time.monotonic(), deadline,
-                            f"moved {moved} of {frames} frames in {timeout} s: {entries_in_time(shots)}")
-            shot = self.watch.shot()
-            before = shots[-1]
-            step = cycle_step(before.entry, shot.entry)
-            if direction < 0:
-                step = cycle_step(shot.entry, before.entry)
+            self.assertLess(time.monotonic(), deadline, f"moved {moved} of {frames} frames in "
+                            f"{timeout} s: {entries_in_time(shots)}")
+            before, shot = shots[-1], self.watch.shot()
             shots.append(shot)
-            self.assertLessEqual(step, most_frames_at_start_pace(before, shot),
-                                 f"not playing {'forwards' if direction > 0 else 'backwards'} "
-                                 f"at the start pace: {entries_in_time(shots)}")
+            # One more for the pass that applies a play command, which moves two frames.
+            most = passes_between(before, shot)[1] + 1
+            if most > _LONGEST_READABLE_MOVE:
+                continue
+            step = cycle_step(before.entry, shot.entry) if direction > 0 else \
+                cycle_step(shot.entry, before.entry)
+            self.assertLessEqual(step, most, f"not playing {_DIRECTIONS[direction]}, one frame "
+                                 f"a pass: {entries_in_time(shots)}")
             moved += step
         self.assertEqual({s.entry // CYCLE for s in shots}, {frame_set},
                          f"frames of the other set shown: {entries_in_time(shots)}")
@@ -84,8 +89,3 @@ def add_cases(case_class, table):
             self.check(*row)
         test.__name__ = f"test_{name}"
         setattr(case_class, test.__name__, test)
-
-
-def entries_in_time(shots):
-    start = shots[0].started
-    return ", ".join(f"{s.entry}@{s.started - start:.2f}s" for s in shots)
