@@ -5,3 +5,5 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+./scripts/sanitize.sh build-asan
+./scripts/fuzz.sh 60

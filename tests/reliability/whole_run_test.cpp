@@ -1,0 +1,198 @@
+// The viewer's whole run from a window description to its exit status, each in its own process:
+// a malformed description or a picture that does not decode stops the start with one line that
+// names the control and the fault; every way out ends with status 0 and nothing on standard
+// error, also under valgrind; an uncaught run-time error reports itself and ends with status 1.
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "child_run.h"
+#include "description_writer.h"
+#include "form1_layout.h"
+#include "test_blob.h"
+#include "test_frames.h"
+
+namespace {
+
+using namespace reliability;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kStartupFailed = 2;  // viewer::kStartupFailedStatus
+constexpr int kRuntimeError = 1;   // rt::kErrorExitStatus
+
+// Where `text` first stands in `bytes`.
+std::size_t find(const Bytes& bytes, std::string_view text) {
+    const auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    EXPECT_NE(at, bytes.end()) << text;
+    return static_cast<std::size_t>(at - bytes.begin());
+}
+
+// Form1's description with frame 7 replaced by `file`.
+Bytes withFrame7(Bytes file) {
+    auto frames = testing_frames::frameLoader();
+    return rt::desc::writeDescription(viewer::form1Layout([&](int k) {
+        return k == 7 ? file : frames(k);
+    }));
+}
+
+Bytes greyJpeg(int width, int height) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height), 128);
+    tjhandle handle = tjInitCompress();
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    tjCompress2(handle, pixels.data(), width, 0, height, TJPF_GRAY, &jpeg, &size, TJSAMP_GRAY, 75, 0);
+    Bytes file(jpeg, jpeg + size);
+    tjFree(jpeg);
+    tjDestroy(handle);
+    return file;
+}
+
+struct StartupCase {
+    const char* name;
+    std::function<Bytes()> blob;
+    std::vector<const char*> words;  // in the one line, after "bolvinet-vcr: "
+};
+
+const StartupCase kStartupCases[] = {
+    {"Empty", [] { return Bytes{}; }, {"window description, byte 0", "first byte"}},
+    {"CutShort",
+     [] {
+         Bytes b = smallFramesBlob();
+         b.resize(b.size() / 2);
+         return b;
+     },
+     {"window description, byte 89", "total size"}},
+    {"PictureTagSpoiled",
+     [] {
+         Bytes b = smallFramesBlob();
+         // Name, its end byte, the class, the picture's code and its record length: the tag.
+         const std::size_t tag = find(b, std::string_view("Image7\0", 7)) + 7 + 1 + 1 + 4;
+         EXPECT_EQ(b[tag], 'l');
+         b[tag] = 'x';
+         return b;
+     },
+     {"in 'Image7'", "picture tag"}},
+    {"TextBlockSizeOneTooLarge",
+     [] {
+         Bytes b = smallFramesBlob();
+         // The block size stands before the index and the name's 16-bit length.
+         const std::size_t size = find(b, "Text2") - 2 - 1 - 4;
+         b[size] += 1;
+         return b;
+     },
+     {"in 'Text2'", "block"}},
+    {"PictureNotAJpeg",
+     [] {
+         Bytes file{0xFF, 0xD8};
+         file.insert(file.end(), 100, 0x55);
+         file.insert(file.end(), {0xFF, 0xD9});
+         return withFrame7(file);
+     },
+     {"control 'Image7': not a JPEG picture"}},
+    {"PictureCutShort",
+     [] {
+         Bytes file = testing_frames::makeFrame(7);
+         file.resize(file.size() / 2);
+         file.insert(file.end(), {0xFF, 0xD9});
+         return withFrame7(file);
+     },
+     {"control 'Image7': ", "JPEG"}},
+    {"PictureTooLarge", [] { return withFrame7(greyJpeg(9000, 8)); },
+     {"control 'Image7': picture size 9000 x 8 out of range"}},
+    {"PictureAreaWithoutItsScale",
+     [] {
+         auto d = viewer::form1Layout(testing_frames::frameLoader());
+         auto& props = d.form.children.at(0).properties;  // Picture1
+         std::erase_if(props, [](const auto& p) { return p.code == rt::desc::code::picturebox::Scale; });
+         return rt::desc::writeDescription(d);
+     },
+     {"control 'Picture1': no user scale"}},
+};
+
+class StartupErrors : public testing::TestWithParam<StartupCase> {};
+
+TEST_P(StartupErrors, StopTheStartWithOneLineNamingTheFault) {
+    ChildRuns runs;
+    const auto r = runs.run(VCR_RUN_BLOB, {runs.writeBlob(GetParam().blob(), "blob.bin")});
+    EXPECT_FALSE(r.crashed);
+    EXPECT_EQ(r.status, kStartupFailed);
+    EXPECT_EQ(r.out, "");  // the window was never built, let alone shown
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.back(), '\n');
+    EXPECT_TRUE(r.err.starts_with("bolvinet-vcr: ")) << r.err;
+    for (const char* words : GetParam().words) EXPECT_NE(r.err.find(words), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blobs, StartupErrors, testing::ValuesIn(kStartupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WayOut {
+    const char* way;
+    const char* phase;
+    int status;
+    const char* err;  // all of standard error
+};
+
+const WayOut kWaysOut[] = {
+    {"escape", "loading", 0, ""},
+    {"escape", "playback", 0, ""},
+    {"double-click", "loading", 0, ""},
+    {"double-click", "playback", 0, ""},
+    {"close", "loading", 0, ""},
+    {"close", "playback", 0, ""},
+    {"nan", "loading", kRuntimeError, "Run-time error '16': Invalid floating-point operation\n"},
+    {"nan", "playback", kRuntimeError, "Run-time error '16': Invalid floating-point operation\n"},
+    {"infinity", "playback", kRuntimeError, "Run-time error '6': Overflow\n"},
+};
+
+std::string wayName(const testing::TestParamInfo<WayOut>& info) {
+    std::string name = std::string(info.param.way) + "_" + info.param.phase;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+void expectWayOut(const WayOut& w, const ChildResult& r) {
+    EXPECT_FALSE(r.crashed);
+    EXPECT_EQ(r.status, w.status) << r.err;
+    EXPECT_EQ(r.out, std::string("built\n") + w.phase + "\n");
+    EXPECT_EQ(r.err, w.err);
+}
+
+class WaysOut : public testing::TestWithParam<WayOut> {};
+
+TEST_P(WaysOut, EndTheRunWithTheirStatusAndNothingElse) {
+    ChildRuns runs;
+    const auto blob = runs.writeBlob(smallFramesBlob(), "form1.bin");
+    expectWayOut(GetParam(), runs.run(VCR_RUN_BLOB, {blob, GetParam().way, GetParam().phase}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, WaysOut, testing::ValuesIn(kWaysOut), wayName);
+
+// valgrind's memcheck: no error and no leak that our code could hold, at any way out. Its own
+// status (99) tells its findings apart from the program's.
+class UnderValgrind : public testing::TestWithParam<WayOut> {};
+
+TEST_P(UnderValgrind, WaysOutLeaveNoErrorAndNoLeak) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "valgrind does not run a program built with AddressSanitizer";
+#endif
+    if (!std::filesystem::exists("/usr/bin/valgrind")) GTEST_SKIP() << "valgrind is not installed";
+    ChildRuns runs;
+    const auto blob = runs.writeBlob(smallFramesBlob(), "form1.bin");
+    const auto r = runs.run("/usr/bin/valgrind",
+                            {"--quiet", "--error-exitcode=99", "--leak-check=full",
+                             "--errors-for-leak-kinds=definite,indirect",
+                             VCR_RUN_BLOB, blob,
+                             GetParam().way, GetParam().phase},
+                            300);
+    expectWayOut(GetParam(), r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, UnderValgrind, testing::ValuesIn(kWaysOut), wayName);
+
+}  // namespace
