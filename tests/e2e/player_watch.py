@@ -83,12 +83,6 @@ class PlayerWatch:
         raise AssertionError(f"no frame but entry 0 shown within {timeout} s of the window's "
                              "opening: the playback did not start")
 
-    def shots_for(self, seconds):
-        shots, deadline = [], time.monotonic() + seconds
-        while not shots or time.monotonic() < deadline:
-            shots.append(self.shot())
-        return shots
-
     def wait_for(self, wanted, timeout, what):
         """The first shot whose entry satisfies `wanted`."""
         seen, deadline = [], time.monotonic() + timeout

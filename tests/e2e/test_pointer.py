@@ -28,7 +28,7 @@ class SpeedMode(ViewerCase):
                            f"passes a second: {start_pace:.0f} at start, {corner_pace:.0f} "
                            "with the pointer in the top-left corner")
         # A move in speed mode changes the pace alone: the player runs on.
-        self.assertGreater(len({s.entry for s in self.watch.shots_for(0.5)}), 1, "paused")
+        self.assert_runs("after the move in speed mode")
 
 
 class Scrub(ViewerCase):
@@ -46,8 +46,7 @@ class Scrub(ViewerCase):
             self.assert_steps_to(entry, expected, f"move from {before} to {after}")
             entry = expected
         self.session.click()
-        self.assertGreater(len({s.entry for s in self.watch.shots_for(1.0)}), 1,
-                           "still paused after the click back: the saved play was running")
+        self.assert_runs("after the click back: the saved play was running")
 
 
 add_cases(Scrub, SCRUB_PATHS)

@@ -58,6 +58,10 @@ class ViewerCase(unittest.TestCase):
 
     # Playing.
 
+    def assert_runs(self, what):
+        """The player is not paused: the frame changes within a few seconds."""
+        self.watch.wait_for_change(self.watch.shot().entry, f"{what}: the player stays paused")
+
     def assert_plays(self, direction, frame_set=0, frames=4, timeout=5):
         """The player moves `frames` frames in `direction` (+1 forwards, -1 backwards), no
         more than one a pass, showing `frame_set` (0 "8:1", 1 "15:1")."""
