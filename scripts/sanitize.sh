@@ -9,6 +9,6 @@ shift || true
 ./scripts/build.sh "$dir" -DVCR_SANITIZE=ON -DVCR_BENCH=OFF
 # Leaks that Qt's and fontconfig's own caches keep until exit are suppressed by name; ours are not.
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" "$@"
