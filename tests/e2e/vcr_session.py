@@ -153,6 +153,10 @@ class Session:
                 self.server, self.display = start_xvfb(log)
                 self.x = wait_until(lambda: _connect(self.display), 3, 0.05)
                 if self.x and self.server.poll() is None:
+                    # A key held down for long repeats: a busy machine can delay the
+                    # release of a key that xdotool sends that long.
+                    self.x.change_keyboard_control(auto_repeat_mode=X.AutoRepeatModeOff)
+                    self.x.sync()
                     return
                 _stop(self.server, grace=2)
         raise StartError(f"could not connect to a new Xvfb in {attempts} attempts")
