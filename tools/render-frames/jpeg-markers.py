@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """List the markers of JPEG files and check them against what the frame pictures need.
 
 Usage: jpeg-markers.py [-v] FILE...

@@ -3,7 +3,8 @@
 // Rendered by render-frames.sh, once per picture, with
 //   Declare=Pos=P     cycle position 0..17 (the machine at 20*P degrees of its cycle)
 //   Declare=Ratio=R   compression ratio of the set, 8 or 15
-// Optional: Declare=Debug=1 prints the key heights and the piston's place in the picture.
+// Optional: Declare=Debug=1 prints the key heights and where the crown, the top and the
+// bottom of the machine land in the picture; Declare=CamAngle=.. and CamAtY=.. try framings.
 //
 // The machine. One working cycle is one turn of the cyan cam. The cam is an eccentric
 // disc; a roller on the carriage (steel, behind the gears) rides on it, so the carriage
@@ -80,7 +81,7 @@ background { rgb 0 }
 
 // Vertical layout (y = 0 is the top of the orange block)
 #declare RackLow   = 0.35;                          // lowest point the rack's foot reaches
-#declare TailTeeth = 1.5;                           // rack teeth beyond the lowest contact
+#declare TailTeeth = 1.0;                           // rack teeth beyond the lowest contact
 #declare Abdc      = RackLow + TailTeeth + S/2 + Adj;   // gear axles at bottom dead centre
 #declare Acar      = Abdc + Lift;                   // gear axles now
 #declare Ycam      = 2.3 + E * 0.75;                // cam axis
@@ -89,8 +90,8 @@ background { rgb 0 }
 #declare WinTop    = Abdc + S/2 + Ro + Gap + Adj;
 #declare FrameTop  = WinTop + Bar;
 #declare Ycb       = FrameTop + Gap;                // bottom of the cylinder
-#declare Hp        = 3.6;                           // piston height, crown to skirt
-#declare PinD      = 2.2;                           // crown to piston pin
+#declare Hp        = 3.4;                           // piston height, crown to skirt
+#declare PinD      = 2.1;                           // crown to piston pin
 #declare CrownBdc8 = Ycb + Hp + 0.3;                // lowest crown (8:1) stays in the bore
 #declare Yhead     = CrownBdc8 + S + ClMax;         // underside of the cylinder head
 #declare Crown     = Yhead - Cl - S + 2 * Lift;     // the piston crown now
@@ -100,18 +101,19 @@ background { rgb 0 }
 // Tooth phases (all parts keep their teeth in mesh in both sets)
 #declare FrameRef  = Abdc - Drop;                   // reference height on the frames
 #declare GearTh    = degrees((Acar - FrameRef) / Rp);   // cyan gear angle, counter-clockwise
-#declare RackPhase = 2 * (Abdc + Lift) - (FrameRef) - RackBot;   // = Abdc - RackLow: gaps on the rack, from its foot
-#macro Fmod(A, B) (A - B * floor(A / B)) #end
+// Gear teeth meet the rack at heights 2 * Acar - FrameRef (mod Pitch): on the rack, from its
+// foot, that is the same in every frame and set.
+#declare RackPhase = 2 * Acar - FrameRef - RackBot;      // = Abdc - RackLow
 
 // Cylinder
 #declare Rb     = 6.2;                 // bore radius
 #declare Wall   = 0.75;
-#declare HeadT  = 1.3;
+#declare HeadT  = 1.15;
 #declare Ytop   = Yhead + HeadT;
 
 // Block
 #declare CamSweep = Rc + E;            // radius swept by the cam
-#declare BlockBot = Ycam - CamSweep - 0.9;
+#declare BlockBot = Ycam - CamSweep - 0.6;
 #declare BlockW   = 23;
 #declare BlockZ0  = -3.2;  #declare BlockZ1 = 5.2;
 
@@ -119,11 +121,12 @@ background { rgb 0 }
 // Camera (three-quarter view from the front left, a little above)
 // ---------------------------------------------------------------------------------------
 #declare CamAz   = -40;                // degrees round the vertical axis, negative = left
-#declare CamEl   = 16;                 // degrees above the horizontal
+#declare CamEl   = 13;                 // degrees above the horizontal
 #declare CamDist = 112;
-#declare CamAt   = <0.6, (BlockBot + Ytop) / 2 + 0.2, 0.8>;
+#ifndef (CamAtY) #declare CamAtY = (BlockBot + Ytop) / 2 - 1.75; #end
+#declare CamAt   = <2.8, CamAtY, 0.8>;
 #declare CamLoc  = CamAt + CamDist * <sin(radians(CamAz)) * cos(radians(CamEl)), sin(radians(CamEl)), -cos(radians(CamAz)) * cos(radians(CamEl))>;
-#declare CamAngle = 24.2;              // horizontal field of view
+#ifndef (CamAngle) #declare CamAngle = 22.7; #end              // horizontal field of view
 #declare ImgW = 600; #declare ImgH = 700;
 
 camera {
@@ -192,7 +195,7 @@ sphere {
 #declare T_Orange  = texture { pigment { color srgb <0.95, 0.45, 0.06> } finish { F_Paint } }
 #declare T_Steel   = texture { pigment { color srgb <0.72, 0.74, 0.77> } finish { F_Steel } }
 #declare T_Ring    = texture { pigment { color srgb <0.55, 0.56, 0.60> } finish { F_Steel } }
-#declare T_Bore    = texture { pigment { color srgb <0.74, 0.75, 0.77> } finish { ambient 0.06 diffuse 0.8 specular 0.35 roughness 0.03 reflection 0.04 } }
+#declare T_Bore    = texture { pigment { color srgb <0.60, 0.61, 0.63> } finish { ambient 0.06 diffuse 0.8 specular 0.35 roughness 0.03 reflection 0.04 } }
 #declare T_Dark    = texture { pigment { color srgb <0.22, 0.23, 0.26> } finish { F_Dark } }
 #declare T_Ceramic = texture { pigment { color srgb <0.93, 0.92, 0.88> } finish { F_Paint } }
 
@@ -404,7 +407,7 @@ union {
   texture { T_Red }
 }
 #declare RingH = 0.24;
-#declare RingAt = array[3] { 0.45, 0.95, 1.45 };
+#declare RingAt = array[3] { 0.42, 0.88, 1.34 };
 union {
   difference {
     union {
@@ -503,7 +506,7 @@ difference {
   }
   object { Cut }
 }
-// head bolts and the spark plug
+// head bolts
 #declare I = 0;
 #while (I < 8)
   #declare BA = 22.5 + 45 * I;
@@ -514,13 +517,6 @@ difference {
   #end
   #declare I = I + 1;
 #end
-#declare PlugX = 1.7; #declare PlugZ = 1.7;
-union {
-  object { HexNut(0.5, 0.45) rotate x * 90 texture { T_Steel } }
-  cylinder { <0, 0.45, 0>, <0, 1.35, 0>, 0.28 texture { T_Ceramic } }
-  cylinder { <0, 1.35, 0>, <0, 1.6, 0>, 0.13 texture { T_Steel } }
-  translate <PlugX, Ytop, PlugZ>
-}
 
 // ---------------------------------------------------------------------------------------
 // Debug: heights and where the crown lands in the picture
@@ -536,12 +532,12 @@ union {
     <(0.5 + vdot(V, CRight) / W * DLen / (ImgW / ImgH)) * ImgW, (0.5 - vdot(V, CUp) / W * DLen) * ImgH>
   #end
   #declare PC = Proj(<sin(radians(CutDir)) * (Rb - 0.05), Crown, -cos(radians(CutDir)) * (Rb - 0.05)>);
-  #declare PT = Proj(<0, Ytop + 1.6, 0>);
+  #declare PT = Proj(<0, Ytop, Rb + Wall + 0.45>);
   #declare PB = Proj(<BlockW / 2, BlockBot, BlockZ0>);
   #declare PL = Proj(<-BlockW / 2, BlockBot, BlockZ0>);
   #debug concat("DEBUG Pos=", str(Pos, 0, 0), " Ratio=", str(Ratio, 0, 0), " Lift=", str(Lift, 0, 4),
                 " Crown=", str(Crown, 0, 4), " Acar=", str(Acar, 0, 4), " GearTh=", str(GearTh, 0, 3), "\n")
   #debug concat("DEBUG CrownPx=", str(PC.u, 0, 2), ",", str(PC.v, 0, 2),
-                " TopPx=", str(PT.v, 0, 2), " BlockPx=", str(PL.u, 0, 1), "..", str(PB.u, 0, 1), ",", str(PB.v, 0, 2),
+                " TopPx=", str(PT.v, 0, 2), " BottomPx=", str(PL.v, 0, 2), " BlockCols=", str(PL.u, 0, 1), "..", str(PB.u, 0, 1),
                 " Ytop=", str(Ytop, 0, 3), " BlockBot=", str(BlockBot, 0, 3), "\n")
 #end

@@ -31,7 +31,7 @@ while [ $# -gt 0 ]; do
 done
 jobs=${JOBS:-$(nproc)}
 
-for tool in povray cc python3; do
+for tool in povray cc /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "render-frames: $tool not found" >&2; exit 1; }
 done
 
@@ -43,19 +43,20 @@ cc -O2 -Wall -Wextra -o "$out/jpeg-encode" "$here/jpeg-encode.c" -ljpeg
 cp "$here/machine.pov" "$out/work/machine.pov"
 
 render_one() {
-  local k=$1 ratio pos
+  local k=$1 ratio pos t0 t1 cpu
   if [ "$k" -le 18 ]; then ratio=8; pos=$((k - 1)); else ratio=15; pos=$((k - 19)); fi
-  local t0 t1
   t0=$(date +%s.%N)
-  (cd "$OUT/work" && povray -D +Imachine.pov +O"Image$k.ppm" +FP +W600 +H700 \
-      +A0.05 +AM2 +R3 -J +WT1 Dither=off File_Gamma=sRGB +Q9 -GA \
-      Declare=Pos=$pos Declare=Ratio=$ratio >"Image$k.log" 2>&1) ||
+  TIMEFORMAT=%U
+  { time (cd "$OUT/work" && povray -D -V +Imachine.pov +O"Image$k.ppm" +FP +W600 +H700 \
+      +A0.05 +AM2 +R3 -J +WT1 Dither=off File_Gamma=sRGB +Q9 \
+      Declare=Pos=$pos Declare=Ratio=$ratio >"Image$k.log" 2>&1); } 2>"$OUT/work/Image$k.cpu" ||
     { echo "povray failed for Image$k, see $OUT/work/Image$k.log" >&2; return 1; }
   "$OUT/jpeg-encode" "$OUT/work/Image$k.ppm" "$DEST/Image$k.jpg"
   rm -f "$OUT/work/Image$k.ppm"
   t1=$(date +%s.%N)
-  printf 'Image%-2d  ratio %2d:1  position %2d  %6.1f s  %7d bytes\n' "$k" "$ratio" "$pos" \
-    "$(awk "BEGIN {print $t1 - $t0}")" "$(stat -c %s "$DEST/Image$k.jpg")"
+  cpu=$(cat "$OUT/work/Image$k.cpu")
+  printf 'Image%-2d  ratio %2d:1  position %2d  %6.1f s (%5.1f s CPU)  %7d bytes\n' "$k" "$ratio" "$pos" \
+    "$(awk "BEGIN {print $t1 - $t0}")" "$cpu" "$(stat -c %s "$DEST/Image$k.jpg")"
 }
 export -f render_one
 export OUT="$out" DEST="$dest"
@@ -64,11 +65,14 @@ start=$(date +%s.%N)
 seq 1 36 | xargs -P "$jobs" -I{} bash -c 'render_one {}'
 end=$(date +%s.%N)
 printf 'all 36 frames in %.1f s on %d parallel jobs\n' "$(awk "BEGIN {print $end - $start}")" "$jobs"
+cat "$out"/work/Image*.cpu | awk '{t += $1; if (min == "" || $1 < min) min = $1; if ($1 > max) max = $1}
+  END {printf "render CPU time per frame: min %.1f s, max %.1f s, mean %.1f s\n", min, max, t / NR}'
+
 
 files=()
 for k in $(seq 1 36); do files+=("$dest/Image$k.jpg"); done
-python3 "$here/jpeg-markers.py" "${files[@]}" | tail -n 3
-python3 "$here/jpeg-markers.py" "${files[@]}" >/dev/null || { echo "marker check failed" >&2; exit 1; }
+/usr/bin/python3 "$here/jpeg-markers.py" "${files[@]}" | tail -n 3
+/usr/bin/python3 "$here/jpeg-markers.py" "${files[@]}" >/dev/null || { echo "marker check failed" >&2; exit 1; }
 total=$(stat -c %s "${files[@]}" | awk '{t += $1; if (min == "" || $1 < min) min = $1; if ($1 > max) max = $1}
   END {printf "sizes: min %d, max %d, total %d bytes", min, max, t}')
 echo "$total"
