@@ -99,6 +99,7 @@ ImageHolder::ImageHolder(QWidget* parent, PictureRef picture)
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    unsetCursor();  // the picture area's pointer, not a text cursor
     setReadOnly(true);
 }
 
