@@ -1,4 +1,4 @@
-// Checks of the frame picture files (issue 2): a small JPEG marker reader that tells
+// Checks of the frame picture files: a small JPEG marker reader that tells
 // whether a file has exactly the properties the 36 frames need, and a check of the
 // frames folder's file names.
 #pragma once
@@ -12,15 +12,16 @@ namespace frames_check {
 
 // One marker segment as found in the file.
 struct Segment {
-  std::uint8_t marker = 0;       // the byte after 0xFF
-  std::size_t offset = 0;        // where its 0xFF stands
-  std::size_t length = 0;        // the segment's length field (0 for SOI, EOI)
+    std::uint8_t marker = 0;  // the byte after 0xFF
+    std::size_t offset = 0;   // where its 0xFF stands
+    std::size_t length = 0;   // the segment's length field (0 for SOI, EOI)
 };
 
 // Reads the marker structure of a JPEG file. Returns the segments in file order; on a
 // structural fault (no SOI, truncated segment, data after EOI, ...) adds a message to
 // `problems` and stops there.
-std::vector<Segment> readMarkers(const std::vector<std::uint8_t>& bytes, std::vector<std::string>& problems);
+std::vector<Segment> readMarkers(const std::vector<std::uint8_t>& bytes,
+                                 std::vector<std::string>& problems);
 
 // Every property of the frame pictures, checked from the markers, and a decode with
 // TurboJPEG to 600 x 700. Returns one message per broken property; empty when the
