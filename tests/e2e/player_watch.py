@@ -1,8 +1,8 @@
 """What the player does, seen through screenshots: the shown entry, pauses, direction, pace.
 
-The viewer repaints its picture once every loop pass, and moves at most one frame a pass
-(two in the pass that applies a play command). Counting the repaints between two shots
-therefore bounds how far a running player can have moved, and shows a paused one standing
+The viewer repaints its picture once every loop pass, and a running player moves one frame
+a pass (two in the pass that applies a play command). The number of repaints between two
+shots therefore tells how far a running player has moved, and shows a paused one standing
 still through passes, whatever the pace and however busy the machine."""
 import os
 import time
@@ -24,17 +24,14 @@ class Shot:
     entry: int
     client: Image
     taken: float  # time.monotonic() when the shot began
-    repaints_before: int  # repaints reported before the shot was asked for
-    repaints_after: int  # and once it had come
+    passes: int  # repaints made before the image was taken
 
     def ratio_text(self):
         return read_ratio(self.client)
 
 
 def passes_between(first, second):
-    """(fewest, most) loop passes that can lie between two shots."""
-    return (second.repaints_before - first.repaints_after,
-            second.repaints_after - first.repaints_before)
+    return second.passes - first.passes
 
 
 def cycle_step(before, after):
@@ -44,7 +41,7 @@ def cycle_step(before, after):
 
 def entries_in_time(shots):
     start = shots[0].taken
-    return ", ".join(f"{s.entry}@{s.taken - start:.2f}s/{s.repaints_before}" for s in shots)
+    return ", ".join(f"{s.entry}@{s.taken - start:.2f}s/{s.passes}" for s in shots)
 
 
 class PlayerWatch:
@@ -56,12 +53,11 @@ class PlayerWatch:
         """A screenshot and the frame table entry that it shows."""
         for _ in range(_SHOTS_PER_READING):
             time.sleep(max(0.0, self._last_shot + _SHOT_INTERVAL - time.monotonic()))
-            before, taken = self.session.repaints(), time.monotonic()
-            self._last_shot = taken
-            client = self.session.screenshot()
+            self._last_shot = time.monotonic()
+            client, passes = self.session.screenshot()
             entry = self.frames.identify(client)
             if entry is not None:
-                return Shot(entry, client, taken, before, self.session.repaints())
+                return Shot(entry, client, self._last_shot, passes)
         best, share = self.frames.closest(client)
         path = self.save(client, "unmatched")
         raise AssertionError(f"the window shows none of the frames (closest: entry {best}, "
@@ -77,7 +73,7 @@ class PlayerWatch:
         """Waits for the first loop pass, which shows entry 1 after entry 0 of the loading."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if self.frames.identify(self.session.screenshot()) not in (None, 0):
+            if self.frames.identify(self.session.screenshot()[0]) not in (None, 0):
                 return
             time.sleep(0.01)
         raise AssertionError(f"no frame but entry 0 shown within {timeout} s of the window's "
@@ -99,7 +95,7 @@ class PlayerWatch:
 
     def settled(self, what, timeout=6):
         """The shot that shows the player paused: its entry stood through two passes or
-        more, and fewer than a whole cycle of them, so a running player would have moved."""
+        more, not a whole number of cycles of them, so a running player would have moved."""
         run, seen, deadline = [], [], time.monotonic() + timeout
         while True:
             shot = self.shot()
@@ -107,8 +103,8 @@ class PlayerWatch:
             if run and shot.entry != run[0].entry:
                 run = []
             for earlier in run:
-                fewest, most = passes_between(earlier, shot)
-                if fewest >= 2 and most < CYCLE:
+                passes = passes_between(earlier, shot)
+                if passes >= 2 and passes % CYCLE:
                     return shot
             run.append(shot)
             if time.monotonic() > deadline:

@@ -27,8 +27,8 @@ class SpeedMode(ViewerCase):
         self.assertGreater(corner_pace, 5 * start_pace,
                            f"passes a second: {start_pace:.0f} at start, {corner_pace:.0f} "
                            "with the pointer in the top-left corner")
-        # A move in speed mode changes the pace alone: the player runs on.
-        self.assert_runs("after the move in speed mode")
+        # A move in speed mode changes the pace alone: the player runs on, forwards.
+        self.assert_plays(+1)
 
 
 class Scrub(ViewerCase):
@@ -46,7 +46,8 @@ class Scrub(ViewerCase):
             self.assert_steps_to(entry, expected, f"move from {before} to {after}")
             entry = expected
         self.session.click()
-        self.assert_runs("after the click back: the saved play was running")
+        # Back in speed mode, the play state saved by the first click: running forwards.
+        self.assert_plays(+1)
 
 
 add_cases(Scrub, SCRUB_PATHS)

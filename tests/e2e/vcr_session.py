@@ -193,10 +193,19 @@ class Session:
 
     def repaints(self):
         """How many repaints of the window the server has reported so far."""
-        while self.x.pending_events():
-            if self.x.next_event().type == self._damage_event:
-                self._repaints += 1
+        self._read_repaints(None)
         return self._repaints
+
+    def _read_repaints(self, serial):
+        """Counts the repaints reported; returns how many of them the server made after it
+        began our request `serial` (an event carries the serial of our last request begun)."""
+        later = 0
+        while self.x.pending_events():
+            event = self.x.next_event()
+            if event.type == self._damage_event:
+                self._repaints += 1
+                later += serial is not None and (event.sequence_number - serial) % 65536 < 32768
+        return later
 
     # Input, through the XTEST extension as a user's keyboard and mouse would give it.
 
@@ -240,9 +249,14 @@ class Session:
     # What the window shows.
 
     def screenshot(self):
-        """The client area as the screen shows it, pixel for pixel: the request that
-        `xwd -root` makes, for the client area alone."""
+        """The client area as the screen shows it, pixel for pixel (the request that
+        `xwd -root` makes, for the client area alone), and how many repaints came before it."""
         shot = self.x.screen().root.get_image(*self.origin, *self.size, X.ZPixmap, 0xFFFFFFFF)
+        # The reply comes after every event of a repaint made before the image.
+        later = self._read_repaints(shot._serial)
+        return self._image(shot), self._repaints - later
+
+    def _image(self, shot):
         info = self.x.display.info
         pixel_format = next(f for f in info.pixmap_formats if f.depth == shot.depth)
         bits, pad = pixel_format.bits_per_pixel, pixel_format.scanline_pad

@@ -13,9 +13,6 @@ EXE_VARIABLE, FRAMES_VARIABLE = "VCR_EXE", "VCR_FRAMES_DIR"
 # In the folder that the cases run in: screenshots of failures, and cached fingerprints.
 ARTIFACTS_DIR = "e2e-artifacts"
 CACHE_DIR = "e2e-cache"
-
-# Moves of up to this many frames forwards or backwards can be told apart in a cycle of 18.
-_LONGEST_READABLE_MOVE = 8
 _DIRECTIONS = {+1: "forwards", -1: "backwards"}
 
 
@@ -58,29 +55,24 @@ class ViewerCase(unittest.TestCase):
 
     # Playing.
 
-    def assert_runs(self, what):
-        """The player is not paused: the frame changes within a few seconds."""
-        self.watch.wait_for_change(self.watch.shot().entry, f"{what}: the player stays paused")
-
     def assert_plays(self, direction, frame_set=0, frames=4, timeout=5):
-        """The player moves `frames` frames in `direction` (+1 forwards, -1 backwards), no
-        more than one a pass, showing `frame_set` (0 "8:1", 1 "15:1")."""
-        shots, moved = [self.watch.shot()], 0
+        """The player runs in `direction` (+1 forwards, -1 backwards), one frame a pass,
+        through at least `frames` passes that show the direction, in `frame_set` (0 the
+        "8:1" set, 1 the "15:1" set)."""
+        shots, seen = [self.watch.shot()], 0
         deadline = time.monotonic() + timeout
-        while moved < frames:
-            self.assertLess(time.monotonic(), deadline, f"moved {moved} of {frames} frames in "
+        while seen < frames:
+            self.assertLess(time.monotonic(), deadline, f"saw {seen} of {frames} passes in "
                             f"{timeout} s: {entries_in_time(shots)}")
             before, shot = shots[-1], self.watch.shot()
             shots.append(shot)
-            # One more for the pass that applies a play command, which moves two frames.
-            most = passes_between(before, shot)[1] + 1
-            if most > _LONGEST_READABLE_MOVE:
-                continue
-            step = cycle_step(before.entry, shot.entry) if direction > 0 else \
-                cycle_step(shot.entry, before.entry)
-            self.assertLessEqual(step, most, f"not playing {_DIRECTIONS[direction]}, one frame "
-                                 f"a pass: {entries_in_time(shots)}")
-            moved += step
+            passes = passes_between(before, shot)
+            self.assertEqual(cycle_step(before.entry, shot.entry), direction * passes % CYCLE,
+                             f"not running {_DIRECTIONS[direction]} one frame a pass; "
+                             f"entry@time/passes: {entries_in_time(shots)}")
+            # Forwards and backwards look alike after a whole or half cycle.
+            if passes % CYCLE not in (0, CYCLE // 2):
+                seen += passes
         self.assertEqual({s.entry // CYCLE for s in shots}, {frame_set},
                          f"frames of the other set shown: {entries_in_time(shots)}")
         return shots
