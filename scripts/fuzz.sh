@@ -17,5 +17,5 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
   -DVCR_SANITIZE=ON -DVCR_FUZZ=ON -DVCR_BENCH=OFF -DVCR_FUZZ_SECONDS="$seconds" > /dev/null
-cmake --build "$dir" -j"$(nproc)" --target description_fuzz picture_fuzz fuzz-seeds
-ctest --test-dir "$dir" -L fuzz --output-on-failure -j2
+cmake --build "$dir" -j"$(nproc)" --target description_fuzz picture_fuzz window_fuzz fuzz-seeds
+ctest --test-dir "$dir" -L fuzz --output-on-failure -j3

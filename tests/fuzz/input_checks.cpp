@@ -1,9 +1,11 @@
 #include "input_checks.h"
 
+#include <QApplication>
 #include <algorithm>
 
 #include "description_reader.h"
 #include "description_writer.h"
+#include "forms/qt_forms.h"
 #include "forms/window_model.h"
 #include "picture/picture.h"
 
@@ -41,7 +43,7 @@ std::string checkDecoded(const rt::PictureRef& picture) {
 }
 
 // The window either loads with the same picture in both holders, or names Image1.
-std::string checkWindow(std::span<const std::uint8_t> file, const rt::PictureRef& alone) {
+std::string checkHolders(std::span<const std::uint8_t> file, const rt::PictureRef& alone) {
     const auto blob = windowCarrying(file);
     try {
         const rt::LoadedWindow window = rt::loadWindow(blob);
@@ -82,7 +84,17 @@ std::string checkPicture(std::span<const std::uint8_t> file) {
         if (auto fault = checkDecoded(alone); !fault.empty()) return fault;
     } catch (const rt::PictureError&) {
     }
-    return checkWindow(file, alone);
+    return checkHolders(file, alone);
+}
+
+std::string checkWindow(std::span<const std::uint8_t> description) {
+    try {
+        rt::qt::QtForms forms(rt::loadWindow(description));
+        forms.window().grab();  // paints the window and every control in it
+    } catch (const rt::StartupError&) {
+    }
+    if (!QApplication::topLevelWidgets().isEmpty()) return "a window outlived its build";
+    return {};
 }
 
 }  // namespace fuzzcheck

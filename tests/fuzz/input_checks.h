@@ -19,4 +19,9 @@ std::string checkDescription(std::span<const std::uint8_t> bytes);
 // empty string.
 std::string checkPicture(std::span<const std::uint8_t> file);
 
+// The bytes as the program's window description: the window is either built, with every
+// control painted, or refused with a StartupError; either way no window is left behind once
+// the build is over. Needs a QApplication. Returns what went wrong, or an empty string.
+std::string checkWindow(std::span<const std::uint8_t> description);
+
 }  // namespace fuzzcheck

@@ -1,5 +1,6 @@
 // The fuzz targets' checks on their seeds and on every input a fuzzer ever found a fault with
 // (kept in regressions/description and regressions/picture once the fault was mended).
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,12 +42,33 @@ TEST(FuzzSeeds, PictureSeedsDecodeAloneAndInAWindow) {
     }
 }
 
+// The window check builds widgets, on the offscreen platform.
+void needApplication() {
+    static int argc = 1;
+    static char name[] = "fuzz_regression_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+TEST(FuzzSeeds, DescriptionSeedsBuildTheirWindow) {
+    needApplication();
+    for (const auto& seed : fuzzseeds::descriptionSeeds()) {
+        SCOPED_TRACE(seed.name);
+        EXPECT_EQ(fuzzcheck::checkWindow(seed.bytes), "");
+    }
+}
+
 TEST(FuzzRegressions, DescriptionFindings) {
     checkFolder(fs::path(VCR_FUZZ_REGRESSIONS) / "description", fuzzcheck::checkDescription);
 }
 
 TEST(FuzzRegressions, PictureFindings) {
     checkFolder(fs::path(VCR_FUZZ_REGRESSIONS) / "picture", fuzzcheck::checkPicture);
+}
+
+TEST(FuzzRegressions, WindowFindings) {
+    needApplication();
+    checkFolder(fs::path(VCR_FUZZ_REGRESSIONS) / "window", fuzzcheck::checkWindow);
 }
 
 }  // namespace

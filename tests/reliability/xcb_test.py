@@ -1,0 +1,147 @@
+"""The viewer on a real screen (Xvfb, xcb), each case in a fresh X server:
+
+- UncaughtError: an uncaught run-time error shows its message in a box titled with the
+  program's name and waits for the user; once the box is dismissed the run ends with status 1
+  and the error's line on standard error.
+- ValgrindExits: the real program under valgrind's memcheck, ended by the user's Escape,
+  double-click or closing of the window once it plays: status 0, no error, no leak (findings
+  inside the X, glib, fontconfig and dbus libraries are suppressed by valgrind-xcb.supp).
+
+    VCR_RUN_BLOB=... VCR_BLOB=... VCR_EXE=... VCR_E2E=... xcb_test.py [Class.test_name]
+"""
+import contextlib
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.environ["VCR_E2E"])
+from vcr_session import start_xvfb, wait_until  # noqa: E402  (the end-to-end harness)
+from window_layout import CLIENT_SIZE  # noqa: E402
+from Xlib import X, display as xdisplay, protocol  # noqa: E402
+
+BOX_TITLE = "Bolvinet VCR"
+VALGRIND_ERRORS = 99  # valgrind's own exit status when it found something
+
+
+def top_level(x, wanted):
+    """The first viewable top-level window for which wanted(window) holds."""
+    for window in x.screen().root.query_tree().children:
+        try:
+            if window.get_attributes().map_state == X.IsViewable and wanted(window):
+                return window
+        except Exception:
+            continue  # gone meanwhile
+    return None
+
+
+def titled(x, title):
+    net_name, utf8 = x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING")
+
+    def wanted(window):
+        name = window.get_full_property(net_name, utf8)
+        return name is not None and name.value.decode("utf-8") == title
+    return wanted
+
+
+def sized(size):
+    def wanted(window):
+        geometry = window.get_geometry()
+        return (geometry.width, geometry.height) == size
+    return wanted
+
+
+@contextlib.contextmanager
+def x_server():
+    """(X connection, environment for a program on it) of a fresh Xvfb, ended on leaving."""
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "xvfb.log"), "wb") as log:
+            server, name = start_xvfb(log)
+        try:
+            xdg = os.path.join(work, "xdg")
+            os.mkdir(xdg, 0o700)
+            x = wait_until(lambda: xdisplay.Display(name), 3)
+            yield x, dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=xdg)
+        finally:
+            server.kill()
+            server.wait()
+
+
+@contextlib.contextmanager
+def running(command, env):
+    program = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        yield program
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.communicate()
+
+
+def xdotool(env, *args):
+    subprocess.run(["xdotool", *map(str, args)], env=env, check=True, stdout=subprocess.DEVNULL)
+
+
+class UncaughtError(unittest.TestCase):
+    def test_non_finite_pointer_shows_the_box_then_ends_with_status_1(self):
+        command = [os.environ["VCR_RUN_BLOB"], os.environ["VCR_BLOB"], "nan", "playback"]
+        with x_server() as (x, env), running(command, env) as viewer:
+            box = wait_until(lambda: top_level(x, titled(x, BOX_TITLE)), 30, 0.1)
+            self.assertIsNotNone(box, "no message box appeared")
+            self.assertIsNone(viewer.poll(), "the viewer did not wait for the user")
+            xdotool(env, "windowfocus", "--sync", box.id, "key", "Return")
+            out, err = viewer.communicate(timeout=30)
+        self.assertEqual(viewer.returncode, 1)
+        self.assertEqual(out.decode(), "built\nplayback\n")
+        self.assertEqual(err.decode(), "Run-time error '16': Invalid floating-point operation\n")
+
+
+def escape(x, env, window):
+    xdotool(env, "windowfocus", "--sync", window.id, "key", "Escape")
+
+
+def double_click(x, env, window):
+    xdotool(env, "mousemove", "--window", window.id, "--sync", 300, 300)
+    xdotool(env, "click", "--repeat", 2, "--delay", 50, 1)
+
+
+def close(x, env, window):
+    # As the close button of a window frame asks (there is no window manager here).
+    protocols, delete = x.intern_atom("WM_PROTOCOLS"), x.intern_atom("WM_DELETE_WINDOW")
+    window.send_event(protocol.event.ClientMessage(
+        window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0])))
+    x.flush()
+
+
+class ValgrindExits(unittest.TestCase):
+    # Under valgrind the window takes tens of seconds to show and each loop pass about a second.
+    SHOW_TIMEOUT, PLAYING_AFTER, EXIT_TIMEOUT = 120, 5, 60
+
+    def end_with(self, way):
+        command = ["valgrind", "--quiet", f"--error-exitcode={VALGRIND_ERRORS}",
+                   "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",
+                   "--child-silent-after-fork=yes",
+                   "--suppressions=" + os.path.join(os.path.dirname(__file__), "valgrind-xcb.supp"),
+                   os.environ["VCR_EXE"]]
+        with x_server() as (x, env), running(command, env) as viewer:
+            window = wait_until(lambda: top_level(x, sized(CLIENT_SIZE)), self.SHOW_TIMEOUT, 0.2)
+            self.assertIsNotNone(window, "no window appeared")
+            time.sleep(self.PLAYING_AFTER)
+            way(x, env, window)
+            _, err = viewer.communicate(timeout=self.EXIT_TIMEOUT)
+        self.assertEqual(viewer.returncode, 0, err.decode(errors="replace"))
+
+    def test_escape(self):
+        self.end_with(escape)
+
+    def test_double_click(self):
+        self.end_with(double_click)
+
+    def test_close(self):
+        self.end_with(close)
+
+
+if __name__ == "__main__":
+    unittest.main()
