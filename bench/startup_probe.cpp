@@ -2,8 +2,9 @@
 // as soon as the first frame is on screen: right after the first pending-event pass that
 // follows the showing of a picture (the picture is painted and flushed within that pass),
 // once the display server has handled everything the pass sent. It prints the moments of
-// its start-up on one line (startup_stamps.h). With --one-block it loads the pictures into
-// one block on huge pages instead (one_block_window.h), to measure that change.
+// its start-up on one line (startup_stamps.h). Options measure changes: --one-block loads the
+// pictures into one block on huge pages (one_block_window.h); --bus-autolaunch leaves out
+// main's guard against starting a session bus, as the program was before it.
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -103,11 +104,19 @@ protected:
     }
 };
 
+bool hasOption(int argc, char** argv, const char* option) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], option) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     stamps.stamp("main_entered");
-    const bool oneBlock = argc > 1 && std::strcmp(argv[1], "--one-block") == 0;
+    const bool oneBlock = hasOption(argc, argv, "--one-block");
+    if (!hasOption(argc, argv, "--bus-autolaunch"))
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", /*overwrite=*/0);  // as main does
     auto loading = std::async(std::launch::async, [oneBlock] {
         stamps.stamp("load_start");
         auto window = oneBlock ? bench::loadWindowInOneBlock(viewer::form1Description())
