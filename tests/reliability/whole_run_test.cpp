@@ -113,6 +113,8 @@ const StartupCase kStartupCases[] = {
      {"control 'Picture1': no user scale"}},
 };
 
+void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
+
 class StartupErrors : public testing::TestWithParam<StartupCase> {};
 
 TEST_P(StartupErrors, StopTheStartWithOneLineNamingTheFault) {
@@ -149,6 +151,8 @@ const WayOut kWaysOut[] = {
     {"nan", "playback", kRuntimeError, "Run-time error '16': Invalid floating-point operation\n"},
     {"infinity", "playback", kRuntimeError, "Run-time error '6': Overflow\n"},
 };
+
+void PrintTo(const WayOut& w, std::ostream* os) { *os << w.way << " in " << w.phase; }
 
 std::string wayName(const testing::TestParamInfo<WayOut>& info) {
     std::string name = std::string(info.param.way) + "_" + info.param.phase;
