@@ -19,9 +19,6 @@ class Image:
             raise ValueError(f"crop {width}x{height}+{x}+{y} outside {self.width}x{self.height}")
         return Image(width, height, b"".join(self.row(r, x, x + width) for r in range(y, y + height)))
 
-    def pixel(self, x, y):
-        return tuple(self.row(y, x, x + 1))
-
 
 def from_zpixmap(data, width, height, bits_per_pixel, bytes_per_line, lsb_first):
     """An image from ZPixmap data with 8-bit red, green and blue channels (0xRRGGBB)."""

@@ -47,6 +47,7 @@ class Scrub(ViewerCase):
             entry = expected
         self.session.click()
         # Back in speed mode, the play state saved by the first click: running forwards.
+        self.watch.wait_for_change(entry, "the click back")
         self.assert_plays(+1)
 
 

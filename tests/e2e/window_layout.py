@@ -16,8 +16,3 @@ TEXT2 = (498, 58, 57, 33)
 # Frame pixels hidden by the text fields: [start, end) columns and rows.
 MASKED_FRAME_COLUMNS = (TEXT1[0] - FRAME_ORIGIN[0], TEXT2[0] + TEXT2[2] - FRAME_ORIGIN[0])
 MASKED_FRAME_ROWS = (TEXT1[1] - FRAME_ORIGIN[1], TEXT1[1] + TEXT1[3] - FRAME_ORIGIN[1])
-
-# The picture area's user scale: inner pixel column c, row r is at X = c * 14.8827276 / 599,
-# Y = r / 25.6; the inner area starts at client (2, 2).
-SCALE_X_PER_PIXEL = 14.8827276 / 599
-SCALE_Y_PER_PIXEL = 1 / 25.6
