@@ -1,7 +1,8 @@
 // One loop pass of the program without its count (show a frame, set the ratio text, one
 // pending-event pass with its repaint) against a bare Qt widget that paints the same frames
 // the same way (QPainter::drawImage of an RGB32 QImage, update, processEvents). Run it under
-// the platform to measure: QT_QPA_PLATFORM=xcb (with a display) or offscreen.
+// the platform to measure: QT_QPA_PLATFORM=xcb (with a display) or offscreen. BM_PassPair
+// gives the ratio in one run, the two passes taking turns.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QWindow>
+#include <chrono>
 #include <optional>
 
 #include "form1.h"
@@ -102,30 +104,104 @@ void addTextFields(QWidget& picture) {
     }
 }
 
+// A window of the program's size with the bare widget, showing the "8:1" frames in turn.
+class BareWindow {
+public:
+    explicit BareWindow(bool withTextFields) : picture_(&window_) {
+        for (int i = 1; i <= kCycleFrames; ++i)
+            frames_.push_back(loadedWindow().pictures.at("Image" + std::to_string(i))->image());
+        window_.setFixedSize(603, 693);
+        picture_.setAttribute(Qt::WA_OpaquePaintEvent);
+        picture_.setGeometry(0, 0, 603, 768);
+        if (withTextFields) addTextFields(picture_);
+    }
+    void show(QPoint at) {
+        window_.move(at);
+        window_.show();
+        waitUntilExposed(window_);
+    }
+    // One pass: the next frame, update, one pending-event pass.
+    void pass() {
+        picture_.show(frames_[next_++ % frames_.size()]);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+
+private:
+    QWidget window_;
+    BarePicture picture_;
+    std::vector<QImage> frames_;
+    std::size_t next_ = 0;
+};
+
 // The bare widget; with range(0) = 1 also the two text fields, to show what they cost.
 void BM_BarePaint(benchmark::State& state) {
-    std::vector<QImage> frames;
-    for (int i = 1; i <= kCycleFrames; ++i)
-        frames.push_back(loadedWindow().pictures.at("Image" + std::to_string(i))->image());
-    QWidget window;
-    window.setFixedSize(603, 693);
-    BarePicture picture(&window);
-    picture.setAttribute(Qt::WA_OpaquePaintEvent);
-    picture.setGeometry(0, 0, 603, 768);
-    if (state.range(0) == 1) addTextFields(picture);
-    window.show();
-    waitUntilExposed(window);
-    std::size_t next = 0;
-    auto pass = [&] {
-        picture.show(frames[next++ % frames.size()]);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    };
-    for (int i = 0; i < kWarmUpPasses; ++i) pass();
-    for (auto _ : state) pass();
+    BareWindow bare(state.range(0) == 1);
+    bare.show(QPoint(338, 165));  // where the program's window opens on a 1280 x 1024 screen
+    for (int i = 0; i < kWarmUpPasses; ++i) bare.pass();
+    for (auto _ : state) bare.pass();
+}
+
+// The runtime as Form1 sees it, with a bare window beside the program's: every program pass
+// is followed by one bare pass, each timed on its own, so both see the same moments of the
+// machine. The iteration's time is the pair's; the counters give each side.
+class PairedPasses : public rt::Forms {
+public:
+    PairedPasses(rt::qt::QtForms& inner, BareWindow& bare, benchmark::State& state)
+        : inner_(inner), bare_(bare), state_(state) {}
+    void setForm(Form1& form) { form_ = &form; }
+    rt::Control& control(std::string_view name) override { return inner_.control(name); }
+    void doEvents() override {
+        inner_.doEvents();
+        form_->k = rt::Variant(static_cast<std::int16_t>(-1));
+        const auto programEnd = Clock::now();
+        if (++passes_ == 1) placeSideBySide();
+        if (passes_ > kWarmUpPasses) program_ += programEnd - mark_;
+        bare_.pass();
+        mark_ = Clock::now();
+        if (passes_ > kWarmUpPasses) bareTime_ += mark_ - programEnd;
+        if (passes_ >= kWarmUpPasses && !state_.KeepRunning()) finish();
+    }
+    rt::Status windowMethod() override { return inner_.windowMethod(); }
+    [[noreturn]] void end() override { throw rt::ProgramEnd{}; }  // as the Qt runtime does
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void placeSideBySide() {
+        inner_.window().move(0, 0);
+        bare_.show(QPoint(inner_.window().frameGeometry().width() + 16, 0));
+    }
+    [[noreturn]] void finish() {
+        const double passes = static_cast<double>(state_.iterations());
+        state_.counters["program_us"] = std::chrono::duration<double, std::micro>(program_).count() / passes;
+        state_.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime_).count() / passes;
+        throw PassesDone{};
+    }
+
+    rt::qt::QtForms& inner_;
+    BareWindow& bare_;
+    benchmark::State& state_;
+    Form1* form_ = nullptr;
+    int passes_ = 0;
+    Clock::time_point mark_;
+    Clock::duration program_{}, bareTime_{};
+};
+
+void BM_PassPair(benchmark::State& state) {
+    rt::qt::QtForms forms(loadedWindow());
+    BareWindow bare(false);
+    PairedPasses passes(forms, bare, state);
+    Form1 form(passes);
+    passes.setForm(form);
+    try {
+        forms.run(form);
+    } catch (const PassesDone&) {
+    }
 }
 
 BENCHMARK(BM_ProgramPass)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BarePaint)->Arg(0)->Arg(1)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PassPair)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and prints every figure of bench/README.md.
 #   bench/run.sh [build folder] [extra CMake arguments, e.g. -DVCR_FRAMES_DIR=/path]
-# Uses the display in DISPLAY, or starts Xvfb on a free one. Takes a few minutes.
+# Uses the display in DISPLAY (an Xvfb there should run with -noreset), or starts Xvfb on a
+# free one. Takes a few minutes.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
@@ -27,7 +28,9 @@ trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
   display=90
   while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+  # -noreset: by default the server starts itself afresh each time its last client leaves,
+  # and the next probe run would wait for that at its connection, as no desktop ever does.
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset > /dev/null 2>&1 &
   xvfb_pid=$!
   export DISPLAY=":$display"
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
