@@ -44,11 +44,13 @@ def main():
     peak = statistics.median(r[0] for r in runs)
     resident = statistics.median(r[1] for r in runs)
     mb = 1e6
-    print(f"peak resident memory (VmHWM), median of {len(runs)} runs: {peak / mb:.1f} MB")
+    print(f"peak resident memory (VmHWM), median of {len(runs)} runs: {peak / mb:.1f} MB"
+          f" ({peak / 2**20:.1f} MiB)")
     print(f"resident after {args.seconds:g} s of play (VmRSS):         {resident / mb:.1f} MB")
     print(f"goal: 36 decoded frames {FRAMES_BYTES / mb:.2f} MB + 35 MB = {GOAL_BYTES / mb:.2f} MB;"
           f" peak is {peak / mb - FRAMES_BYTES / mb:.1f} MB over the frames,"
-          f" {'within' if peak <= GOAL_BYTES else 'OVER'} the goal")
+          f" {'within' if peak <= GOAL_BYTES else 'OVER'} the goal"
+          f" (in MiB: {FRAMES_BYTES / 2**20:.2f} + 35 = {FRAMES_BYTES / 2**20 + 35:.2f})")
 
 
 if __name__ == "__main__":
