@@ -125,8 +125,7 @@ int main(int argc, char** argv) {
         return window;
     });
     QApplication app(argc, argv);
-    QApplication::setApplicationName("bolvinet-vcr");
-    QApplication::setApplicationDisplayName("Bolvinet VCR");
+    QApplication::setApplicationName("Bolvinet VCR");  // as runViewer does
     stamps.stamp("app_ready");
     try {
         rt::LoadedWindow loaded = loading.get();
