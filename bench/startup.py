@@ -19,7 +19,8 @@ PARTS = [
     ("waiting for the decoded pictures", "app_ready", "load_taken"),
     ("window build", "load_taken", "window_built"),
     ("window icon", "window_built", "icon_set"),
-    ("show to exposed, first (empty) paint included", "icon_set", "activate"),
+    ("show to exposed (the first paint begins)", "icon_set", "paint"),
+    ("first (empty) paint, activation and its repaint", "paint", "activate"),
     ("Activate to first frame pass", "activate", "frame_pass_start"),
     ("pass that paints the first frame, to on screen", "frame_pass_start", "frame_on_screen"),
 ]
