@@ -187,7 +187,7 @@ class ValueReader {
                                          " less 8");
         }
         auto file = in_.bytes(fileLength, what_ + ", picture file");
-        return PictureData{{file.begin(), file.end()}};
+        return PictureData{{}, file};  // a view; readDescription copies it unless told not to
     }
 
     Cursor& in_;
@@ -373,8 +373,21 @@ class DescriptionReader {
 
 }  // namespace
 
-Description readDescription(std::span<const std::uint8_t> bytes) {
-    return DescriptionReader(bytes).read();
+namespace {
+void copyPictures(Control& c) {
+    for (Property& p : c.properties)
+        if (auto* picture = std::get_if<PictureData>(&p.value)) {
+            picture->file.assign(picture->view.begin(), picture->view.end());
+            picture->view = {};
+        }
+    for (Control& child : c.children) copyPictures(child);
+}
+}  // namespace
+
+Description readDescription(std::span<const std::uint8_t> bytes, PictureFiles pictures) {
+    Description d = DescriptionReader(bytes).read();
+    if (pictures == PictureFiles::Copied) copyPictures(d.form);
+    return d;
 }
 
 }  // namespace rt::desc

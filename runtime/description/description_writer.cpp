@@ -175,12 +175,13 @@ class DescriptionWriter {
         bytes(f.name);
     }
     void writeValue(const PictureData& picture) {
-        const std::size_t length = picture.file.size() + format::kPictureHeadLength;
+        const std::span<const std::uint8_t> file = picture.bytes();
+        const std::size_t length = file.size() + format::kPictureHeadLength;
         fits(length, std::numeric_limits<std::uint32_t>::max(), "picture record length");
         u32(static_cast<std::uint32_t>(length));
         bytes(format::kPictureTag);
-        u32(static_cast<std::uint32_t>(picture.file.size()));
-        bytes(picture.file);
+        u32(static_cast<std::uint32_t>(file.size()));
+        bytes(file);
     }
 
     std::vector<std::uint8_t> out_;

@@ -3,8 +3,10 @@
 // format lives in description_reader.h and description_writer.h.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -46,10 +48,18 @@ struct Font {
     std::string name;
     bool operator==(const Font&) const = default;
 };
-// A picture file as stored (for JPEG: start-of-image to end-of-image marker).
+// A picture file as stored (for JPEG: start-of-image to end-of-image marker): either a copy
+// of its own, or a view into the bytes the description was read from.
 struct PictureData {
-    std::vector<std::uint8_t> file;
-    bool operator==(const PictureData&) const = default;
+    std::vector<std::uint8_t> file{};     // the file, when the model owns it
+    std::span<const std::uint8_t> view{};  // the file, when the read bytes hold it
+
+    std::span<const std::uint8_t> bytes() const {
+        return view.empty() ? std::span<const std::uint8_t>(file) : view;
+    }
+    bool operator==(const PictureData& other) const {
+        return std::ranges::equal(bytes(), other.bytes());
+    }
 };
 
 using PropertyValue = std::variant<std::uint8_t,   // byte

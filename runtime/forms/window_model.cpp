@@ -23,14 +23,15 @@ void collectPictures(desc::Control& c, std::vector<PictureSource>& out) {
 LoadedWindow loadWindow(std::span<const std::uint8_t> bytes) {
     LoadedWindow window;
     try {
-        window.description = desc::readDescription(bytes);
+        // The pictures are decoded from the read bytes themselves: no copy of the files.
+        window.description = desc::readDescription(bytes, desc::PictureFiles::Viewed);
     } catch (const desc::DescriptionError& e) {
         throw StartupError(e.what());
     }
     std::vector<PictureSource> sources;
     collectPictures(window.description.form, sources);
     std::vector<std::span<const std::uint8_t>> files;
-    for (const PictureSource& s : sources) files.emplace_back(s.data->file);
+    for (const PictureSource& s : sources) files.emplace_back(s.data->bytes());
     std::vector<PictureRef> pictures;
     try {
         pictures = decodeJpegs(files);
@@ -39,7 +40,7 @@ LoadedWindow loadWindow(std::span<const std::uint8_t> bytes) {
     }
     for (std::size_t i = 0; i < sources.size(); ++i) {
         window.pictures[sources[i].control->name] = pictures[i];
-        std::vector<std::uint8_t>().swap(sources[i].data->file);  // the decoded picture is kept
+        sources[i].data->view = {};  // the decoded picture is kept; the bytes may go
     }
     return window;
 }
