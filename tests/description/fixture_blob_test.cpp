@@ -26,6 +26,22 @@ TEST(DescriptionFixture, ReaderGivesEveryFieldAndTheNesting) {
     EXPECT_TRUE(read == expected);
 }
 
+TEST(DescriptionFixture, PicturesAreCopiesOrViewsIntoTheReadBytes) {
+    const auto& blob = fixtureBlob().bytes;
+    const auto pictureOf = [](const Description& d) {
+        return d.form.children[0].children[0].get<PictureData>(0x02);
+    };
+    const Description copied = readDescription(blob);
+    const Description viewed = readDescription(blob, PictureFiles::Viewed);
+    EXPECT_TRUE(pictureOf(copied)->view.empty());
+    ASSERT_FALSE(pictureOf(viewed)->view.empty());
+    EXPECT_TRUE(pictureOf(viewed)->file.empty());
+    EXPECT_GE(pictureOf(viewed)->view.data(), blob.data());  // no copy: the blob's own bytes
+    EXPECT_LT(pictureOf(viewed)->view.data(), blob.data() + blob.size());
+    EXPECT_TRUE(copied == viewed);
+    EXPECT_EQ(writeDescription(viewed), blob);
+}
+
 TEST(DescriptionFixture, WriterGivesTheSameBytes) {
     EXPECT_EQ(writeDescription(fixtureDescription()), fixtureBlob().bytes);
 }
