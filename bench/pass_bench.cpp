@@ -93,7 +93,7 @@ private:
 void addTextFields(QWidget& picture) {
     const rt::qt::QtForms forms(loadedWindow());
     for (const char* name : {"Text1", "Text2"}) {
-        const auto* model = static_cast<const QLineEdit*>(forms.widget(name));
+        const auto* model = static_cast<const rt::qt::TextBox*>(forms.widget(name));
         auto* field = new QLineEdit(&picture);
         field->setGeometry(model->geometry());
         field->setFont(model->font());

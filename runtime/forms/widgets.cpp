@@ -96,11 +96,40 @@ ImageHolder::ImageHolder(QWidget* parent, PictureRef picture)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+TextBox::TextBox(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    unsetCursor();  // the picture area's pointer, not a text cursor
-    setReadOnly(true);
+}
+
+void TextBox::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    look_ = {};
+    update();
+}
+
+void TextBox::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange) look_ = {};
+    QWidget::changeEvent(e);
+}
+
+QPixmap TextBox::drawLook() const {
+    QPixmap look(size() * devicePixelRatioF());
+    look.setDevicePixelRatio(devicePixelRatioF());
+    QPainter painter(&look);
+    painter.fillRect(rect(), palette().base());
+    qDrawWinPanel(&painter, rect(), palette(), true);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+    const int inset = kBorder + kMargin;
+    painter.drawText(rect().adjusted(inset, kBorder, -inset, -kBorder),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
+    return look;
+}
+
+void TextBox::paintEvent(QPaintEvent*) {
+    if (look_.isNull()) look_ = drawLook();
+    QPainter(this).drawPixmap(0, 0, look_);
 }
 
 }  // namespace rt::qt

@@ -2,7 +2,7 @@
 // and turn the user's input into events on the runtime's queue; no handler runs from here.
 #pragma once
 
-#include <QLineEdit>
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 
@@ -70,11 +70,29 @@ private:
     PictureRef picture_;
 };
 
-// A text field: shows its text over the picture area. It takes neither the keyboard focus
-// nor the pointer, so keys and mouse reach the picture area everywhere over it.
-class TextBox : public QLineEdit {
+// A text field: shows its text over the picture area, in a sunken 2-pixel border. It takes
+// neither the keyboard focus nor the pointer, so keys and mouse reach the picture area
+// everywhere over it. The picture area under it repaints with every frame, so the field
+// keeps its look in a pixmap and only blits it while its text stays the same.
+class TextBox : public QWidget {
 public:
+    static constexpr int kBorder = 2;
+    static constexpr int kMargin = 2;  // between the border and the text
+
     explicit TextBox(QWidget* parent);
+    void setText(const QString& text);
+    const QString& text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent*) override { look_ = {}; }
+
+private:
+    QPixmap drawLook() const;
+
+    QString text_;
+    QPixmap look_;  // the field as last drawn; null when it must be drawn again
 };
 
 }  // namespace rt::qt

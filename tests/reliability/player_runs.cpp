@@ -1,6 +1,6 @@
 #include "player_runs.h"
 
-#include <QLineEdit>
+#include "forms/widgets.h"
 #include <chrono>
 #include <fstream>
 #include <unistd.h>
@@ -73,7 +73,7 @@ RealRun realRun(std::span<const std::uint8_t> description, std::uint64_t seed,
     Form1 form(forms);
     const EntryIndex entryOf(forms);
     const auto& picture1 = static_cast<rt::qt::PictureBox&>(*forms.widget("Picture1"));
-    const auto& text2 = static_cast<QLineEdit&>(*forms.widget("Text2"));
+    const auto& text2 = static_cast<rt::qt::TextBox&>(*forms.widget("Text2"));
     RandomInput input(seed);
     const auto started = std::chrono::steady_clock::now();
 

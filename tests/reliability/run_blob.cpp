@@ -4,7 +4,7 @@
 //   way:   escape | double-click | close | nan | infinity
 //   phase: loading (at the first pending-event pass) | playback (once the loop passes run)
 // Prints "built" once the window is built, then the phase the way was taken in, on stdout.
-#include <QLineEdit>
+#include "forms/widgets.h"
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -43,7 +43,7 @@ const std::map<std::string, void (*)(QtForms&)> kWays = {
 
 bool inPlayback(QtForms& forms) {
     // The first loop pass is the first to set the ratio text; the description gives none.
-    return !static_cast<QLineEdit*>(forms.widget("Text2"))->text().isEmpty();
+    return !static_cast<rt::qt::TextBox*>(forms.widget("Text2"))->text().isEmpty();
 }
 
 // Checks at every pending-event pass (a timer fires inside it) until the phase is there, then

@@ -1,6 +1,5 @@
 // The window as the Qt runtime builds it from Form1's description, and the input it queues.
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -43,7 +42,7 @@ protected:
     }
     QtForms forms{rt::loadWindow(form1Blob())};
     PictureBox& picture1() { return *static_cast<PictureBox*>(forms.widget("Picture1")); }
-    QLineEdit& text(const char* name) { return *static_cast<QLineEdit*>(forms.widget(name)); }
+    rt::qt::TextBox& text(const char* name) { return *static_cast<rt::qt::TextBox*>(forms.widget(name)); }
 
     void showAndActivate(Recorder& r) {
         EXPECT_THROW(forms.run(r), rt::ProgramEnd);
@@ -78,7 +77,7 @@ TEST_F(Form1Window, TextFieldsShowTheirTextsInTheirFontAndColours) {
     EXPECT_EQ(text("Text2").text(), "");
     for (const char* name : {"Text1", "Text2"}) {
         SCOPED_TRACE(name);
-        const QLineEdit& t = text(name);
+        const rt::qt::TextBox& t = text(name);
         EXPECT_EQ(t.font().family(), "Comic Sans MS");
         EXPECT_EQ(t.font().pixelSize(), 19);  // 14.25 points at 96 dots per inch
         EXPECT_EQ(t.font().weight(), QFont::Bold);
