@@ -13,10 +13,13 @@ namespace rt {
 
 class Picture {
 public:
-    explicit Picture(QImage image) : image_(std::move(image)) {}
+    // `memory`, if given, holds the pixels that `image` refers to, for as long as it lives.
+    explicit Picture(QImage image, std::shared_ptr<const void> memory = {})
+        : memory_(std::move(memory)), image_(std::move(image)) {}
     const QImage& image() const { return image_; }
 
 private:
+    std::shared_ptr<const void> memory_;
     QImage image_;
 };
 
@@ -40,8 +43,9 @@ inline constexpr int kMaxPictureSide = 8192;
 // file or is larger than kMaxPictureSide.
 PictureRef decodeJpeg(std::span<const std::uint8_t> file);
 
-// Decodes the files on all processor cores; the pictures come back in the order given.
-// PictureError names the first failed file by its index.
+// Decodes the files on all processor cores into one block of memory, on huge pages where
+// the system gives them (fresh pages cost most of a decode); the pictures come back in the
+// order given and share the block. PictureError names a failed file by its index.
 std::vector<PictureRef> decodeJpegs(const std::vector<std::span<const std::uint8_t>>& files);
 
 }  // namespace rt
