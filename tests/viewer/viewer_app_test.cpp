@@ -1,0 +1,28 @@
+// The whole run as main starts it: the window it builds carries the program's icon.
+#include <gtest/gtest.h>
+
+#include <QIcon>
+
+#include "description_writer.h"
+#include "form1_layout.h"
+#include "forms/qt_forms.h"
+#include "test_frames.h"
+#include "viewer_app.h"
+
+namespace {
+
+TEST(ViewerApp, TheBuiltWindowShowsTheProgramsIcon) {
+    const auto blob = rt::desc::writeDescription(viewer::form1Layout(testing_frames::frameLoader()));
+    QList<QSize> sizes;
+    char name[] = "viewer_app_test";
+    char* argv[] = {name, nullptr};
+    const int status = viewer::runViewer(1, argv, blob, [&](rt::qt::QtForms& forms) {
+        sizes = forms.window().windowIcon().availableSizes();
+        throw rt::ProgramEnd{};  // seen what we came for
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+}
+
+}  // namespace
