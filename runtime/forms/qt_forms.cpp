@@ -86,7 +86,14 @@ QtForms::QtForms(LoadedWindow loaded) {
     window_ = std::make_unique<FormWindow>([this](InputEvent e) { post(e); });
     window_->setWindowTitle(latin1(required<std::string>(form, desc::code::form::Caption, "caption")));
     const auto& client = required<desc::Rect32>(form, desc::code::form::ClientRect, "client area");
-    window_->setFixedSize(client.width / kTwipsPerPixel, client.height / kTwipsPerPixel);
+    const QSize size(client.width / kTwipsPerPixel, client.height / kTwipsPerPixel);
+    // A window larger than any screen would only ask for memory no screen can use.
+    if (size.width() < 1 || size.height() < 1 || size.width() > kMaxWindowSide ||
+        size.height() > kMaxWindowSide)
+        throw StartupError("control '" + form.name + "': client area " +
+                           std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                           " pixels out of range");
+    window_->setFixedSize(size);
     buildChildren(form, window_.get(), loaded);
 }
 

@@ -15,6 +15,8 @@ namespace rt::qt {
 
 // Pixels to twips at 96 dots per inch.
 inline constexpr int kTwipsPerPixel = 15;
+// Largest client area accepted, in pixels across and down.
+inline constexpr int kMaxWindowSide = 16384;
 
 class QtForms : public Forms {
 public:
