@@ -33,7 +33,7 @@ struct Recorder : rt::FormHandlers {
 };
 
 class Form1Window : public testing::Test {
-protected:
+public:
     static void SetUpTestSuite() {
         static int argc = 1;
         static char name[] = "qt_window_test";
@@ -175,6 +175,25 @@ TEST(LoadWindow, RefusesABadPictureNamingItsHolder) {
         ADD_FAILURE() << "no error";
     } catch (const rt::StartupError& e) {
         EXPECT_NE(std::string(e.what()).find("'Image7'"), std::string::npos) << e.what();
+    }
+}
+
+TEST(BuildWindow, RefusesAClientAreaNoScreenCouldShow) {
+    Form1Window::SetUpTestSuite();  // a QApplication for the widgets
+    for (const rt::desc::Rect32 client : {rt::desc::Rect32{45, 435, 0, 10395},
+                                          rt::desc::Rect32{45, 435, 9045, -15},
+                                          rt::desc::Rect32{45, 435, 16385 * 15, 10395},
+                                          rt::desc::Rect32{45, 435, 9045, INT32_MAX}}) {
+        SCOPED_TRACE(testing::Message() << client.width << " x " << client.height);
+        auto layout = viewer::form1Layout(testing_frames::frameLoader());
+        for (auto& p : layout.form.properties)
+            if (p.code == rt::desc::code::form::ClientRect) p.value = client;
+        try {
+            QtForms forms(rt::loadWindow(rt::desc::writeDescription(layout)));
+            ADD_FAILURE() << "no error";
+        } catch (const rt::StartupError& e) {
+            EXPECT_NE(std::string(e.what()).find("client area"), std::string::npos) << e.what();
+        }
     }
 }
 
