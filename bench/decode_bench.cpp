@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include "arena_decode.h"
 #include "description_reader.h"
 #include "form1_description.h"
 #include "forms/window_model.h"
@@ -27,13 +26,6 @@ void BM_DecodeParallel(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(rt::decodeJpegs(spans));
 }
 
-// One block for all pictures, 4 KiB pages (0) or huge pages (1).
-void BM_DecodeParallelOneBlock(benchmark::State& state) {
-    const auto files = bench::storedFrames();
-    const std::vector<std::span<const std::uint8_t>> spans(files.begin(), files.end());
-    for (auto _ : state) benchmark::DoNotOptimize(bench::decodeIntoOneBlock(spans, state.range(0) != 0));
-}
-
 void BM_LoadWindow(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(rt::loadWindow(viewer::form1Description()));
 }
@@ -41,7 +33,6 @@ void BM_LoadWindow(benchmark::State& state) {
 BENCHMARK(BM_ReadDescription)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodeSerialFresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodeParallel)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DecodeParallelOneBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -2,9 +2,8 @@
 // as soon as the first frame is on screen: right after the first pending-event pass that
 // follows the showing of a picture (the picture is painted and flushed within that pass),
 // once the display server has handled everything the pass sent. It prints the moments of
-// its start-up on one line (startup_stamps.h). Options measure changes: --one-block loads the
-// pictures into one block on huge pages (one_block_window.h); --bus-autolaunch leaves out
-// main's guard against starting a session bus, as the program was before it.
+// its start-up on one line (startup_stamps.h). The option --bus-autolaunch leaves out main's
+// guard against starting a session bus, as the program was before it.
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -17,7 +16,6 @@
 #include "form1.h"
 #include "form1_description.h"
 #include "forms/qt_forms.h"
-#include "one_block_window.h"
 #include "startup_stamps.h"
 #include "window_icon.h"
 
@@ -114,13 +112,11 @@ bool hasOption(int argc, char** argv, const char* option) {
 
 int main(int argc, char** argv) {
     stamps.stamp("main_entered");
-    const bool oneBlock = hasOption(argc, argv, "--one-block");
     if (!hasOption(argc, argv, "--bus-autolaunch"))
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", /*overwrite=*/0);  // as main does
-    auto loading = std::async(std::launch::async, [oneBlock] {
+    auto loading = std::async(std::launch::async, [] {
         stamps.stamp("load_start");
-        auto window = oneBlock ? bench::loadWindowInOneBlock(viewer::form1Description())
-                               : rt::loadWindow(viewer::form1Description());
+        auto window = rt::loadWindow(viewer::form1Description());
         stamps.stamp("load_done");
         return window;
     });
