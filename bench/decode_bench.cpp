@@ -12,7 +12,8 @@
 namespace {
 
 void BM_ReadDescription(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(rt::desc::readDescription(viewer::form1Description()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rt::desc::readDescription(viewer::form1Description()));
 }
 
 void BM_DecodeSerialFresh(benchmark::State& state) {

@@ -26,7 +26,8 @@ void BM_Delay(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         form.Delay();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     const double due = (static_cast<double>(state.range(0)) + 1) * rt::kCountStep.count() * 1e-9;
     state.counters["due_ms"] = due * 1e3;

@@ -31,7 +31,8 @@ const rt::LoadedWindow& loadedWindow() {
 void waitUntilExposed(QWidget& window) {
     QElapsedTimer waited;
     waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
+           waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
 }
 
@@ -173,8 +174,10 @@ private:
     }
     [[noreturn]] void finish() {
         const double passes = static_cast<double>(state_.iterations());
-        state_.counters["program_us"] = std::chrono::duration<double, std::micro>(program_).count() / passes;
-        state_.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime_).count() / passes;
+        state_.counters["program_us"] =
+            std::chrono::duration<double, std::micro>(program_).count() / passes;
+        state_.counters["bare_us"] =
+            std::chrono::duration<double, std::micro>(bareTime_).count() / passes;
         throw PassesDone{};
     }
 
@@ -200,7 +203,12 @@ void BM_PassPair(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ProgramPass)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BarePaint)->Arg(0)->Arg(1)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarePaint)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PassPair)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

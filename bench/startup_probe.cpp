@@ -4,6 +4,8 @@
 // once the display server has handled everything the pass sent. It prints the moments of
 // its start-up on one line (startup_stamps.h). The option --bus-autolaunch leaves out main's
 // guard against starting a session bus, as the program was before it.
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -11,7 +13,6 @@
 #include <cstring>
 #include <future>
 #include <iostream>
-#include <xcb/xcb.h>
 
 #include "form1.h"
 #include "form1_description.h"

@@ -14,7 +14,8 @@ namespace viewer {
 int runViewer(int argc, char** argv, std::span<const std::uint8_t> description,
               const std::function<void(rt::qt::QtForms&)>& beforeActivate) {
     // Reading the description and decoding its pictures overlaps the start of the toolkit.
-    auto loading = std::async(std::launch::async, [description] { return rt::loadWindow(description); });
+    auto loading =
+        std::async(std::launch::async, [description] { return rt::loadWindow(description); });
     QApplication app(argc, argv);
     // The name titles the message box of a run-time error. No display name: Qt would add it
     // to the window's caption.

@@ -10,7 +10,7 @@ namespace rt::desc {
 // A malformed description (reader) or a model that the format cannot hold (writer).
 // what() says where and what: "window description, byte 107, in 'Form1': ...".
 class DescriptionError : public std::runtime_error {
-  public:
+public:
     DescriptionError(std::size_t offset, std::string control, const std::string& problem);
 
     // Byte offset in the description where the problem was found.
@@ -19,7 +19,7 @@ class DescriptionError : public std::runtime_error {
     // name was read.
     const std::string& control() const { return control_; }
 
-  private:
+private:
     std::size_t offset_;
     std::string control_;
 };

@@ -22,7 +22,7 @@ std::string bytesText(std::size_t n) { return std::to_string(n) + (n == 1 ? " by
 // Reads little-endian fields from the description, never past its limit: the end of the data,
 // or while a block is read, the end that the block's size gives.
 class Cursor {
-  public:
+public:
     explicit Cursor(std::span<const std::uint8_t> data) : data_(data), limit_(data.size()) {}
 
     std::size_t pos() const { return pos_; }
@@ -78,7 +78,7 @@ class Cursor {
         }
     }
 
-  private:
+private:
     std::string region() const {
         if (!blockEnd_) return "in the description";
         return "in the block, whose size ends it at byte " + std::to_string(*blockEnd_);
@@ -93,7 +93,7 @@ class Cursor {
 
 // Reads one property value of a given layout; `what` names the property in errors.
 class ValueReader {
-  public:
+public:
     ValueReader(Cursor& in, std::string what) : in_(in), what_(std::move(what)) {}
 
     PropertyValue read(Layout layout) {
@@ -122,7 +122,7 @@ class ValueReader {
         in_.fail(what_ + " has a layout the reader does not know");
     }
 
-  private:
+private:
     std::string text() {
         const std::uint16_t length = in_.u16(what_ + ", text length");
         auto chars = in_.bytes(length, what_ + ", text");
@@ -196,7 +196,7 @@ class ValueReader {
 
 // Reads a whole description: header, the root block, then link bytes and control blocks.
 class DescriptionReader {
-  public:
+public:
     explicit DescriptionReader(std::span<const std::uint8_t> bytes) : in_(bytes) {}
 
     Description read() {
@@ -211,7 +211,7 @@ class DescriptionReader {
         return std::move(description_);
     }
 
-  private:
+private:
     void readHeader() {
         in_.expect(format::kFirstByte, "first byte");
         in_.expect(format::kSecondByte, "second byte");

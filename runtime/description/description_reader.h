@@ -18,8 +18,8 @@ enum class PictureFiles { Copied, Viewed };
 // says, each link byte, each property code against its class, each picture record's lengths and
 // tag, the header's control count, and that the total size ends at the closing end mark with
 // nothing after it. Returns the description with its own copies of the picture files, after
-// which `bytes` may be freed, or with views into `bytes` (PictureFiles::Viewed). Throws DescriptionError, saying where and what, on any malformed
-// input; never reads outside `bytes`.
+// which `bytes` may be freed, or with views into `bytes` (PictureFiles::Viewed). Throws
+// DescriptionError, saying where and what, on any malformed input; never reads outside `bytes`.
 Description readDescription(std::span<const std::uint8_t> bytes,
                             PictureFiles pictures = PictureFiles::Copied);
 

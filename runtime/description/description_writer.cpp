@@ -18,7 +18,7 @@ using format::Layout;
 using format::Link;
 
 class DescriptionWriter {
-  public:
+public:
     std::vector<std::uint8_t> write(const Description& description) {
         writeHeader(description);
         const std::size_t totalAt = out_.size();
@@ -30,7 +30,7 @@ class DescriptionWriter {
         return std::move(out_);
     }
 
-  private:
+private:
     [[noreturn]] void fail(const std::string& problem) const {
         throw DescriptionError(out_.size(), control_, "cannot write: " + problem);
     }

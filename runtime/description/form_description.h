@@ -51,7 +51,7 @@ struct Font {
 // A picture file as stored (for JPEG: start-of-image to end-of-image marker): either a copy
 // of its own, or a view into the bytes the description was read from.
 struct PictureData {
-    std::vector<std::uint8_t> file{};     // the file, when the model owns it
+    std::vector<std::uint8_t> file{};      // the file, when the model owns it
     std::span<const std::uint8_t> view{};  // the file, when the read bytes hold it
 
     std::span<const std::uint8_t> bytes() const {

@@ -9,13 +9,13 @@ namespace rt {
 
 // Error numbers the runtime raises.
 enum class ErrorNumber : std::int32_t {
-    InvalidCall = 5,       // invalid procedure call or argument
-    Overflow = 6,          // numeric overflow, also the floating-point overflow of a product
-    OutOfBounds = 9,       // subscript out of range
-    DivisionByZero = 11,   // integer or floating-point division by zero
-    TypeMismatch = 13,     // operation on values of types it does not take
-    InvalidFloatOp = 16,   // floating-point invalid operation (a NaN result)
-    ObjectFailed = 440,    // a call on an object returned a failure status
+    InvalidCall = 5,      // invalid procedure call or argument
+    Overflow = 6,         // numeric overflow, also the floating-point overflow of a product
+    OutOfBounds = 9,      // subscript out of range
+    DivisionByZero = 11,  // integer or floating-point division by zero
+    TypeMismatch = 13,    // operation on values of types it does not take
+    InvalidFloatOp = 16,  // floating-point invalid operation (a NaN result)
+    ObjectFailed = 440,   // a call on an object returned a failure status
 };
 
 class RuntimeError : public std::runtime_error {

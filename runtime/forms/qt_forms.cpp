@@ -84,7 +84,8 @@ private:
 QtForms::QtForms(LoadedWindow loaded) {
     const desc::Control& form = loaded.description.form;
     window_ = std::make_unique<FormWindow>([this](InputEvent e) { post(e); });
-    window_->setWindowTitle(latin1(required<std::string>(form, desc::code::form::Caption, "caption")));
+    window_->setWindowTitle(
+        latin1(required<std::string>(form, desc::code::form::Caption, "caption")));
     const auto& client = required<desc::Rect32>(form, desc::code::form::ClientRect, "client area");
     const QSize size(client.width / kTwipsPerPixel, client.height / kTwipsPerPixel);
     // A window larger than any screen would only ask for memory no screen can use.
@@ -116,7 +117,8 @@ void QtForms::buildChildren(const desc::Control& parent, QWidget* parentWidget,
                 auto* w = new PictureBox(parentWidget, [this](InputEvent e) { post(e); },
                                          {s.left, s.top, s.width, s.height});
                 w->setGeometry(pixels(required<desc::Rect16>(c, code::picturebox::Rect, "place")));
-                if (const auto* tab = c.get<std::uint16_t>(code::picturebox::TabIndex); tab && *tab == 0)
+                if (const auto* tab = c.get<std::uint16_t>(code::picturebox::TabIndex);
+                    tab && *tab == 0)
                     focus_ = w;
                 addControl(c.name, w, std::make_unique<PictureBoxControl>(w));
                 buildChildren(c, w, loaded);
@@ -157,7 +159,8 @@ void QtForms::buildChildren(const desc::Control& parent, QWidget* parentWidget,
 Control& QtForms::control(std::string_view name) {
     const auto found = controls_.find(name);
     if (found == controls_.end())
-        throw RuntimeError(ErrorNumber::InvalidCall, "No control named '" + std::string(name) + "'");
+        throw RuntimeError(ErrorNumber::InvalidCall,
+                           "No control named '" + std::string(name) + "'");
     return *found->second;
 }
 

@@ -1,10 +1,11 @@
 #include "forms/widgets.h"
 
+#include <qdrawutil.h>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 namespace rt::qt {
 namespace {
@@ -42,7 +43,9 @@ void PictureBox::setPicture(PictureRef picture) {
     update(innerArea());
 }
 
-QRect PictureBox::innerArea() const { return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder); }
+QRect PictureBox::innerArea() const {
+    return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+}
 
 std::pair<float, float> PictureBox::toScale(QPointF p) const {
     const QRect inner = innerArea();

@@ -38,7 +38,8 @@ QSize pictureSize(Decompressor& d, std::span<const std::uint8_t> file, std::size
                             &width, &height, &subsampling, &colourspace) != 0)
         throw PictureError(index, "not a JPEG picture: " + d.error());
     // The header reader takes a datastream of tables alone as valid and gives no size.
-    if (width == 0 && height == 0) throw PictureError(index, "not a JPEG picture: it holds no image");
+    if (width == 0 && height == 0)
+        throw PictureError(index, "not a JPEG picture: it holds no image");
     if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
         throw PictureError(index, "picture size " + std::to_string(width) + " x " +
                                       std::to_string(height) + " out of range");

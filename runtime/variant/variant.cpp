@@ -19,17 +19,22 @@ int rank(Type t) {
     switch (t) {
         case Type::Empty:
         case Type::Boolean:
-        case Type::Integer: return 0;
-        case Type::Long: return 1;
-        case Type::Single: return 2;
-        case Type::String: typeMismatch();
+        case Type::Integer:
+            return 0;
+        case Type::Long:
+            return 1;
+        case Type::Single:
+            return 2;
+        case Type::String:
+            typeMismatch();
     }
     typeMismatch();
 }
 
 // A whole-number result in the narrowest of 16-bit (if allowed) and 32-bit that holds it.
 Variant wholeResult(std::int64_t v, bool sixteenBit) {
-    if (sixteenBit && v >= INT16_MIN && v <= INT16_MAX) return Variant(static_cast<std::int16_t>(v));
+    if (sixteenBit && v >= INT16_MIN && v <= INT16_MAX)
+        return Variant(static_cast<std::int16_t>(v));
     if (v < INT32_MIN || v > INT32_MAX) overflow();
     return Variant(static_cast<std::int32_t>(v));
 }
@@ -82,12 +87,18 @@ int compare(const Variant& a, const Variant& b) {
 
 double Variant::number() const {
     switch (type()) {
-        case Type::Empty: return 0;
-        case Type::Integer: return std::get<std::int16_t>(value_);
-        case Type::Long: return std::get<std::int32_t>(value_);
-        case Type::Single: return std::get<float>(value_);
-        case Type::Boolean: return std::get<bool>(value_) ? -1 : 0;
-        case Type::String: break;
+        case Type::Empty:
+            return 0;
+        case Type::Integer:
+            return std::get<std::int16_t>(value_);
+        case Type::Long:
+            return std::get<std::int32_t>(value_);
+        case Type::Single:
+            return std::get<float>(value_);
+        case Type::Boolean:
+            return std::get<bool>(value_) ? -1 : 0;
+        case Type::String:
+            break;
     }
     typeMismatch();
 }
@@ -109,11 +120,13 @@ Variant mod(const Variant& a, const Variant& b) {
 }
 
 Variant varAnd(const Variant& a, const Variant& b) {
-    if (a.type() == Type::Boolean && b.type() == Type::Boolean) return Variant(isTrue(a) && isTrue(b));
+    if (a.type() == Type::Boolean && b.type() == Type::Boolean)
+        return Variant(isTrue(a) && isTrue(b));
     return wholeResult(whole(a) & whole(b), bothSixteen(a, b));
 }
 Variant varOr(const Variant& a, const Variant& b) {
-    if (a.type() == Type::Boolean && b.type() == Type::Boolean) return Variant(isTrue(a) || isTrue(b));
+    if (a.type() == Type::Boolean && b.type() == Type::Boolean)
+        return Variant(isTrue(a) || isTrue(b));
     return wholeResult(whole(a) | whole(b), bothSixteen(a, b));
 }
 
@@ -131,15 +144,19 @@ Variant chr(std::int32_t code) {
     return Variant(std::u16string(1, static_cast<char16_t>(code & 0xFFFF)));
 }
 
-bool ForLoop::init(Variant& counter, const Variant& start, const Variant& end, const Variant& step) {
+bool ForLoop::init(Variant& counter, const Variant& start, const Variant& end,
+                   const Variant& step) {
     const int r = std::max({rank(start.type()), rank(end.type()), rank(step.type())});
     type_ = r == 2 ? Type::Single : (r == 1 ? Type::Long : Type::Integer);
     end_ = end;
     step_ = step;
     // The counter holds the start in the loop's type, so every later sum keeps that type.
-    if (type_ == Type::Single) counter = Variant(static_cast<float>(start.number()));
-    else if (type_ == Type::Long) counter = Variant(toLong(start));
-    else counter = Variant(static_cast<std::int16_t>(toLong(start)));
+    if (type_ == Type::Single)
+        counter = Variant(static_cast<float>(start.number()));
+    else if (type_ == Type::Long)
+        counter = Variant(toLong(start));
+    else
+        counter = Variant(static_cast<std::int16_t>(toLong(start)));
     return inRange(counter);
 }
 

@@ -72,7 +72,7 @@ Walk walk(const Bytes& b) {
 }
 
 class Form1Blob : public testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         layout_ = new Description(viewer::form1Layout(testing_frames::frameLoader()));
         blob_ = new Bytes(writeDescription(*layout_));

@@ -21,7 +21,7 @@ std::string slurp(const fs::path& path) {
 }
 
 class PackDescription : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("pack-description-test-" + std::to_string(::getpid()) + "-" +

@@ -1,9 +1,9 @@
 // The fuzz targets' checks on their seeds and on every input a fuzzer ever found a fault with
 // (kept in regressions/description, regressions/picture and regressions/window once the
 // fault was mended).
-#include <QApplication>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

@@ -78,7 +78,8 @@ void addBlobSeeds(std::span<const std::uint8_t> blob, std::vector<Seed>& descrip
     std::vector<rt::desc::PictureData*> files;
     pictureFiles(d.form, files);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (i < 2) pictures.push_back({"blob-picture-" + std::to_string(i + 1) + ".jpg", files[i]->file});
+        if (i < 2)
+            pictures.push_back({"blob-picture-" + std::to_string(i + 1) + ".jpg", files[i]->file});
         files[i]->file = testing_frames::makeFrame(static_cast<int>(i % 36) + 1);
     }
     descriptions.push_back({"blob-small-pictures.bin", rt::desc::writeDescription(d)});

@@ -45,8 +45,17 @@ struct RecordingHandlers : rt::FormHandlers {
 struct PlayerState {
     rt::Variant k, l, m, mm, n, m1, mm1, n1, nm, yyy, hl;
     explicit PlayerState(const Form1& f)
-        : k(f.k), l(f.l), m(f.m), mm(f.mm), n(f.n), m1(f.m1), mm1(f.mm1), n1(f.n1), nm(f.nm),
-          yyy(f.yyy), hl(f.hl) {}
+        : k(f.k),
+          l(f.l),
+          m(f.m),
+          mm(f.mm),
+          n(f.n),
+          m1(f.m1),
+          mm1(f.mm1),
+          n1(f.n1),
+          nm(f.nm),
+          yyy(f.yyy),
+          hl(f.hl) {}
     bool operator==(const PlayerState&) const = default;
 };
 

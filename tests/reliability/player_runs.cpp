@@ -1,11 +1,12 @@
 #include "player_runs.h"
 
-#include "forms/widgets.h"
-#include <chrono>
-#include <fstream>
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
+
 #include "form1.h"
+#include "forms/widgets.h"
 #include "hooked_forms.h"
 #include "random_input.h"
 #include "scripted_forms.h"

@@ -16,11 +16,11 @@ namespace reliability {
 std::vector<std::int8_t> modelEntries(std::uint64_t seed, std::size_t passes);
 
 struct RealRun {
-    std::size_t passes = 0;        // pending-event passes made
-    std::string fault;             // first difference from the model, or the error; empty if none
+    std::size_t passes = 0;          // pending-event passes made
+    std::string fault;               // first difference from the model, or the error; empty if none
     std::size_t rssAfterWarmUp = 0;  // resident bytes
     std::size_t rssAtEnd = 0;
-    std::size_t rssHighest = 0;    // after warm-up
+    std::size_t rssHighest = 0;  // after warm-up
     double seconds = 0;
 };
 

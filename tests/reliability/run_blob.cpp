@@ -4,7 +4,6 @@
 //   way:   escape | double-click | close | nan | infinity
 //   phase: loading (at the first pending-event pass) | playback (once the loop passes run)
 // Prints "built" once the window is built, then the phase the way was taken in, on stdout.
-#include "forms/widgets.h"
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "forms/qt_forms.h"
+#include "forms/widgets.h"
 #include "viewer_app.h"
 
 namespace {

@@ -41,11 +41,12 @@ TEST(Soak, LoopPassesWithRandomInputShowWhatTheRulesGiveAndKeepTheirMemory) {
     const RealRun run = realRun(smallFramesBlob(), seed, expected, passes / 10);
     EXPECT_EQ(run.fault, "");
     EXPECT_EQ(run.passes, passes);
-    const auto growth = static_cast<long long>(run.rssAtEnd) - static_cast<long long>(run.rssAfterWarmUp);
+    const auto growth =
+        static_cast<long long>(run.rssAtEnd) - static_cast<long long>(run.rssAfterWarmUp);
     std::cout << "soak: " << loopPasses << " loop passes (seed " << seed << ") in " << run.seconds
-              << " s; resident memory after warm-up " << run.rssAfterWarmUp / 1024 << " KiB, at the end "
-              << run.rssAtEnd / 1024 << " KiB (growth " << growth / 1024 << " KiB, highest "
-              << run.rssHighest / 1024 << " KiB)" << std::endl;
+              << " s; resident memory after warm-up " << run.rssAfterWarmUp / 1024
+              << " KiB, at the end " << run.rssAtEnd / 1024 << " KiB (growth " << growth / 1024
+              << " KiB, highest " << run.rssHighest / 1024 << " KiB)" << std::endl;
     if (kMemoryMeasured) {
         EXPECT_LT(run.rssHighest - run.rssAfterWarmUp, kMaxGrowthBytes);
     }

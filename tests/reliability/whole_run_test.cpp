@@ -34,9 +34,8 @@ std::size_t find(const Bytes& bytes, std::string_view text) {
 // Form1's description with frame 7 replaced by `file`.
 Bytes withFrame7(Bytes file) {
     auto frames = testing_frames::frameLoader();
-    return rt::desc::writeDescription(viewer::form1Layout([&](int k) {
-        return k == 7 ? file : frames(k);
-    }));
+    return rt::desc::writeDescription(
+        viewer::form1Layout([&](int k) { return k == 7 ? file : frames(k); }));
 }
 
 Bytes greyJpeg(int width, int height) {
@@ -44,7 +43,8 @@ Bytes greyJpeg(int width, int height) {
     tjhandle handle = tjInitCompress();
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    tjCompress2(handle, pixels.data(), width, 0, height, TJPF_GRAY, &jpeg, &size, TJSAMP_GRAY, 75, 0);
+    tjCompress2(handle, pixels.data(), width, 0, height, TJPF_GRAY, &jpeg, &size, TJSAMP_GRAY, 75,
+                0);
     Bytes file(jpeg, jpeg + size);
     tjFree(jpeg);
     tjDestroy(handle);
@@ -101,13 +101,15 @@ const StartupCase kStartupCases[] = {
          return withFrame7(file);
      },
      {"control 'Image7': ", "JPEG"}},
-    {"PictureTooLarge", [] { return withFrame7(greyJpeg(9000, 8)); },
+    {"PictureTooLarge",
+     [] { return withFrame7(greyJpeg(9000, 8)); },
      {"control 'Image7': picture size 9000 x 8 out of range"}},
     {"PictureAreaWithoutItsScale",
      [] {
          auto d = viewer::form1Layout(testing_frames::frameLoader());
          auto& props = d.form.children.at(0).properties;  // Picture1
-         std::erase_if(props, [](const auto& p) { return p.code == rt::desc::code::picturebox::Scale; });
+         std::erase_if(props,
+                       [](const auto& p) { return p.code == rt::desc::code::picturebox::Scale; });
          return rt::desc::writeDescription(d);
      },
      {"control 'Picture1': no user scale"}},
@@ -127,7 +129,8 @@ TEST_P(StartupErrors, StopTheStartWithOneLineNamingTheFault) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.err.back(), '\n');
     EXPECT_TRUE(r.err.starts_with("bolvinet-vcr: ")) << r.err;
-    for (const char* words : GetParam().words) EXPECT_NE(r.err.find(words), std::string::npos) << r.err;
+    for (const char* words : GetParam().words)
+        EXPECT_NE(r.err.find(words), std::string::npos) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Blobs, StartupErrors, testing::ValuesIn(kStartupCases),
@@ -190,8 +193,7 @@ TEST_P(UnderValgrind, WaysOutLeaveNoErrorAndNoLeak) {
     const auto blob = runs.writeBlob(smallFramesBlob(), "form1.bin");
     const auto r = runs.run("/usr/bin/valgrind",
                             {"--quiet", "--error-exitcode=99", "--leak-check=full",
-                             "--errors-for-leak-kinds=definite,indirect",
-                             VCR_RUN_BLOB, blob,
+                             "--errors-for-leak-kinds=definite,indirect", VCR_RUN_BLOB, blob,
                              GetParam().way, GetParam().phase},
                             300);
     expectWayOut(GetParam(), r);

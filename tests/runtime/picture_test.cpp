@@ -1,15 +1,16 @@
 // Decoding pictures into one shared block: sizes, pixels, order, lifetime and failures.
 #include "picture/picture.h"
 
-#include <turbojpeg.h>
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 
 namespace {
 
 // A JPEG file of a w x h picture in a pattern of its own.
 std::vector<std::uint8_t> jpeg(int w, int h, int seed) {
     std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
-    for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<unsigned char>(i * 7 + seed * 31);
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = static_cast<unsigned char>(i * 7 + seed * 31);
     tjhandle t = tjInitCompress();
     unsigned char* out = nullptr;
     unsigned long size = 0;

@@ -1,8 +1,9 @@
 // The window as the Qt runtime builds it from Form1's description, and the input it queues.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include "description_writer.h"
 #include "form1_layout.h"
@@ -14,7 +15,8 @@ namespace {
 using rt::qt::PictureBox;
 using rt::qt::QtForms;
 
-std::vector<std::uint8_t> form1Blob(const viewer::FrameLoader& frames = testing_frames::frameLoader()) {
+std::vector<std::uint8_t> form1Blob(
+    const viewer::FrameLoader& frames = testing_frames::frameLoader()) {
     return rt::desc::writeDescription(viewer::form1Layout(frames));
 }
 
@@ -26,8 +28,12 @@ struct Recorder : rt::FormHandlers {
         focusAtActivate = QApplication::focusWidget();
         throw rt::ProgramEnd{};
     }
-    void Picture1_KeyPress(std::int16_t& c) override { calls.push_back("key " + std::to_string(c)); }
-    void Picture1_MouseMove(std::int16_t&, std::int16_t&, float&, float&) override { calls.push_back("move"); }
+    void Picture1_KeyPress(std::int16_t& c) override {
+        calls.push_back("key " + std::to_string(c));
+    }
+    void Picture1_MouseMove(std::int16_t&, std::int16_t&, float&, float&) override {
+        calls.push_back("move");
+    }
     void Picture1_Click() override { calls.push_back("click"); }
     void Picture1_DblClick() override { calls.push_back("dblclick"); }
 };
@@ -42,11 +48,11 @@ public:
     }
     QtForms forms{rt::loadWindow(form1Blob())};
     PictureBox& picture1() { return *static_cast<PictureBox*>(forms.widget("Picture1")); }
-    rt::qt::TextBox& text(const char* name) { return *static_cast<rt::qt::TextBox*>(forms.widget(name)); }
-
-    void showAndActivate(Recorder& r) {
-        EXPECT_THROW(forms.run(r), rt::ProgramEnd);
+    rt::qt::TextBox& text(const char* name) {
+        return *static_cast<rt::qt::TextBox*>(forms.widget(name));
     }
+
+    void showAndActivate(Recorder& r) { EXPECT_THROW(forms.run(r), rt::ProgramEnd); }
 };
 
 TEST_F(Form1Window, CaptionAndFixedClientArea) {
@@ -131,16 +137,17 @@ TEST_F(Form1Window, InputIsQueuedThenHandledInOrderByThePendingEventPass) {
     QWidget* p = &picture1();
     QTest::keyClick(p, Qt::Key_Plus, Qt::NoModifier);
     QTest::keyClick(p, Qt::Key_Plus, Qt::KeypadModifier);  // the keypad's "+" types "+" too
-    QTest::keyClick(p, Qt::Key_Shift);                       // types nothing: no event
-    QTest::keyClick(p, Qt::Key_Left);                        // types nothing: no event
+    QTest::keyClick(p, Qt::Key_Shift);                     // types nothing: no event
+    QTest::keyClick(p, Qt::Key_Left);                      // types nothing: no event
     QTest::keyClick(p, Qt::Key_Escape);
-    QTest::keyClick(p, Qt::Key_Tab);                          // a key like any other
+    QTest::keyClick(p, Qt::Key_Tab);  // a key like any other
     QTest::mouseMove(p, QPoint(100, 100));
     QTest::mouseClick(p, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     QTest::mouseClick(p, Qt::RightButton, Qt::NoModifier, QPoint(50, 50));  // no click
     EXPECT_TRUE(r.calls.empty());  // nothing runs outside the pass
     forms.doEvents();
-    EXPECT_EQ(r.calls, (std::vector<std::string>{"key 43", "key 43", "key 27", "key 9", "move", "click"}));
+    EXPECT_EQ(r.calls,
+              (std::vector<std::string>{"key 43", "key 43", "key 27", "key 9", "move", "click"}));
     EXPECT_TRUE(forms.queued().empty());
 }
 
@@ -180,10 +187,10 @@ TEST(LoadWindow, RefusesABadPictureNamingItsHolder) {
 
 TEST(BuildWindow, RefusesAClientAreaNoScreenCouldShow) {
     Form1Window::SetUpTestSuite();  // a QApplication for the widgets
-    for (const rt::desc::Rect32 client : {rt::desc::Rect32{45, 435, 0, 10395},
-                                          rt::desc::Rect32{45, 435, 9045, -15},
-                                          rt::desc::Rect32{45, 435, 16385 * 15, 10395},
-                                          rt::desc::Rect32{45, 435, 9045, INT32_MAX}}) {
+    for (const rt::desc::Rect32 client :
+         {rt::desc::Rect32{45, 435, 0, 10395}, rt::desc::Rect32{45, 435, 9045, -15},
+          rt::desc::Rect32{45, 435, 16385 * 15, 10395},
+          rt::desc::Rect32{45, 435, 9045, INT32_MAX}}) {
         SCOPED_TRACE(testing::Message() << client.width << " x " << client.height);
         auto layout = viewer::form1Layout(testing_frames::frameLoader());
         for (auto& p : layout.form.properties)

@@ -38,26 +38,35 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{"16-bit + empty is 16-bit", [] { return add(i16(1), empty); }, i16(1)},
         ArithmeticCase{"empty + empty is a 16-bit 0", [] { return add(empty, empty); }, i16(0)},
         ArithmeticCase{"empty + 32-bit is 32-bit", [] { return add(empty, i32(5)); }, i32(5)},
-        ArithmeticCase{"empty + single is single", [] { return add(empty, single(2.5f)); }, single(2.5f)},
+        ArithmeticCase{"empty + single is single", [] { return add(empty, single(2.5f)); },
+                       single(2.5f)},
         ArithmeticCase{"16-bit + 32-bit is 32-bit", [] { return add(i16(1), i32(1)); }, i32(2)},
-        ArithmeticCase{"16-bit sum past the range widens", [] { return add(i16(32767), i16(1)); }, i32(32768)},
-        ArithmeticCase{"16-bit difference", [] { return sub(sub(add(i16(9), i16(1)), i16(0)), i16(1)); }, i16(9)},
+        ArithmeticCase{"16-bit sum past the range widens", [] { return add(i16(32767), i16(1)); },
+                       i32(32768)},
+        ArithmeticCase{"16-bit difference",
+                       [] { return sub(sub(add(i16(9), i16(1)), i16(0)), i16(1)); }, i16(9)},
         ArithmeticCase{"empty * 16-bit", [] { return mul(empty, i16(18)); }, i16(0)},
         ArithmeticCase{"16-bit * 16-bit", [] { return mul(i16(1), i16(18)); }, i16(18)},
         ArithmeticCase{"mod of 16-bit is 16-bit", [] { return mod(i16(35), i16(18)); }, i16(17)},
         ArithmeticCase{"mod wraps at the cycle", [] { return mod(i16(18), i16(18)); }, i16(0)},
         ArithmeticCase{"mod of empty", [] { return mod(empty, i16(18)); }, i16(0)},
-        ArithmeticCase{"mod takes the dividend's sign", [] { return mod(i16(-19), i16(18)); }, i16(-1)},
+        ArithmeticCase{"mod takes the dividend's sign", [] { return mod(i16(-19), i16(18)); },
+                       i16(-1)},
         ArithmeticCase{"mod of 32-bit is 32-bit", [] { return mod(i32(19), i16(18)); }, i32(1)},
-        ArithmeticCase{"mod rounds a single half to even", [] { return mod(single(2.5f), i16(18)); }, i32(2)},
+        ArithmeticCase{"mod rounds a single half to even",
+                       [] { return mod(single(2.5f), i16(18)); }, i32(2)},
         ArithmeticCase{"toggle from empty", [] { return mod(add(empty, i16(1)), i16(2)); }, i16(1)},
         ArithmeticCase{"toggle from 1", [] { return mod(add(i16(1), i16(1)), i16(2)); }, i16(0)},
-        ArithmeticCase{"And of truth values", [] { return varAnd(Variant(true), Variant(false)); }, Variant(false)},
-        ArithmeticCase{"Or of truth values", [] { return varOr(Variant(false), Variant(true)); }, Variant(true)},
-        ArithmeticCase{"<> gives a truth value", [] { return cmpNe(empty, i16(0)); }, Variant(false)},
+        ArithmeticCase{"And of truth values", [] { return varAnd(Variant(true), Variant(false)); },
+                       Variant(false)},
+        ArithmeticCase{"Or of truth values", [] { return varOr(Variant(false), Variant(true)); },
+                       Variant(true)},
+        ArithmeticCase{"<> gives a truth value", [] { return cmpNe(empty, i16(0)); },
+                       Variant(false)},
         ArithmeticCase{"= gives a truth value", [] { return cmpEq(empty, i16(0)); }, Variant(true)},
         ArithmeticCase{"chr gives one character", [] { return rt::chr(43); }, Variant(u"+")},
-        ArithmeticCase{"chr of a code above 255", [] { return rt::chr(0x3B1); }, Variant(u"\u03B1")}),
+        ArithmeticCase{"chr of a code above 255", [] { return rt::chr(0x3B1); },
+                       Variant(u"\u03B1")}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(VariantCompare, NumbersCompareAcrossTypesAndEmptyIsZero) {
@@ -73,7 +82,8 @@ TEST(VariantCompare, StringsCompareExactlyCodeForCode) {
     EXPECT_TRUE(tstEq(rt::chr('+'), Variant(u"+")));
     EXPECT_FALSE(tstEq(rt::chr('+' + 0x100), Variant(u"+")));  // no folding of wide codes
     EXPECT_FALSE(tstEq(rt::chr('a'), Variant(u"A")));
-    EXPECT_TRUE(rt::isTrue(varOr(cmpEq(rt::chr(','), Variant(u"+")), cmpEq(rt::chr(','), Variant(u",")))));
+    EXPECT_TRUE(
+        rt::isTrue(varOr(cmpEq(rt::chr(','), Variant(u"+")), cmpEq(rt::chr(','), Variant(u",")))));
 }
 
 TEST(VariantErrors, RaiseNumberedRuntimeErrors) {
@@ -83,7 +93,8 @@ TEST(VariantErrors, RaiseNumberedRuntimeErrors) {
         rt::ErrorNumber number;
     } cases[] = {
         {"mod by zero", [] { mod(i16(1), i16(0)); }, rt::ErrorNumber::DivisionByZero},
-        {"string against number", [] { tstEq(Variant(u"1"), i16(1)); }, rt::ErrorNumber::TypeMismatch},
+        {"string against number", [] { tstEq(Variant(u"1"), i16(1)); },
+         rt::ErrorNumber::TypeMismatch},
         {"32-bit overflow", [] { add(i32(INT32_MAX), i16(1)); }, rt::ErrorNumber::Overflow},
         {"single overflow", [] { mul(single(3e38f), i16(10)); }, rt::ErrorNumber::Overflow},
         {"toLong out of range", [] { rt::toLong(single(3e9f)); }, rt::ErrorNumber::Overflow},
@@ -126,10 +137,14 @@ TEST(ForLoop, CountsEveryWholeNumberUpToTheEnd) {
         long passes;
         Type counter;
     } cases[] = {
-        {empty, 1, Type::Integer},          {i16(0), 1, Type::Integer},
-        {i16(-1), 0, Type::Integer},        {single(-0.5f), 0, Type::Single},
-        {single(12.5f), 13, Type::Single},  {single(0.f), 1, Type::Single},
-        {i32(80000), 80001, Type::Long},    {i32(1000000), 1000001, Type::Long},
+        {empty, 1, Type::Integer},
+        {i16(0), 1, Type::Integer},
+        {i16(-1), 0, Type::Integer},
+        {single(-0.5f), 0, Type::Single},
+        {single(12.5f), 13, Type::Single},
+        {single(0.f), 1, Type::Single},
+        {i32(80000), 80001, Type::Long},
+        {i32(1000000), 1000001, Type::Long},
         {single(31090.947265625f), 31091, Type::Single},
     };
     for (const auto& c : cases) {

@@ -50,8 +50,8 @@ TEST(PlaybackLoop, RunsTheFirstSetForwardsInCycleOrder) {
     Player p;
     p.forms.playLoopPasses(20);
     EXPECT_EQ(p.run(), Ended::ScriptDone);
-    EXPECT_EQ(p.shown(20), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                                             17, 0, 1, 2}));
+    EXPECT_EQ(p.shown(20), (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  8, 9, 10,
+                                             11, 12, 13, 14, 15, 16, 17, 0, 1, 2}));
     for (int pass = 1; pass <= 20; ++pass) EXPECT_EQ(p.forms.loopPass(pass).text, u"8:1");
 }
 
@@ -91,45 +91,56 @@ class LoopRules : public testing::TestWithParam<PassCase> {};
 TEST_P(LoopRules, ShowTheEntriesTheRulesGive) { expectShown(GetParam()); }
 
 const PassCase kPassCases[] = {
-        // Paused at 5, then play forwards: two frames in the pass that applies it.
-        {"paused_then_play_forwards", {{4, {key('.')}}, {5, {key('+')}}}, {1, 2, 3, 4, 5, 7, 8, 9}},
-        // Playing forwards at 9, a step forward keeps 9 and pauses; the next moves to 10.
-        {"step_after_play_keeps_frame", {{1, {key('+')}}, {8, {key('.')}}, {9, {key('.')}}}, {1, 3, 4, 5, 6, 7, 8, 9, 9, 10, 10}},
-        // Running from the start, a step back after pass 4 shows 3 and pauses.
-        {"step_back_while_running", {{4, {key('/')}}}, {1, 2, 3, 4, 3, 3, 3}},
-        // At 1 in any mode, play backwards shows 17, then 16, 15.
-        {"play_backwards_across_zero", {{1, {key('-')}}}, {1, 17, 16, 15}},
-        // Paused at 5, the space shows entry 23 with "15:1" and l stays 5.
-        {"space_while_paused", {{4, {key('.')}}, {5, {key(' ')}}}, {1, 2, 3, 4, 5, 23, 23}, u"15:1"},
-        // The keys of each pair act alike.
-        {"comma_plays_forwards", {{4, {key('.')}}, {5, {key(',')}}}, {1, 2, 3, 4, 5, 7, 8}},
-        {"star_steps_forward", {{4, {key('*')}}}, {1, 2, 3, 4, 5, 5}},
-        // Ends of the cycle.
-        {"play_forwards_at_16_shows_0", {{17, {key('/')}}, {18, {key('+')}}}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 16, 0, 1}},
-        {"step_back_at_0_paused", {{1, {key('/')}}, {2, {key('/')}}}, {1, 0, 17, 17}},
-        {"step_forward_at_17_paused", {{1, {key('/')}}, {2, {key('/')}}, {3, {key('.')}}}, {1, 0, 17, 0, 0}},
-        {"step_forward_at_0_playing_backwards", {{2, {key('-')}}, {3, {key('.')}}}, {1, 2, 0, 0, 0}},
-        {"first_step_forward_after_start", {{1, {key('.')}}}, {1, 2, 2}},
-        // Several events in one pass: the later command wins; every space switches again.
-        {"minus_then_plus_in_one_pass", {{3, {key('-'), key('+')}}}, {1, 2, 3, 5, 6}},
-        {"play_then_step_in_one_pass", {{3, {key('+'), key('.')}}}, {1, 2, 3, 4, 4}},
-        {"two_spaces_keep_the_set", {{3, {key(' '), key(' ')}}}, {1, 2, 3, 4, 5}},
-        {"three_spaces_switch_once", {{3, {key(' '), key(' '), key(' ')}}}, {1, 2, 3, 22, 23}, u"15:1"},
-        {"space_keeps_playing_in_other_set", {{2, {key('-')}}, {3, {key(' ')}}}, {1, 2, 0, 35, 34}, u"15:1"},
-        // Characters outside the table change nothing.
-        {"other_characters_do_nothing", {{2, {key('a'), key('1'), key('='), key('\t'), key(u'\u03B1')}}}, {1, 2, 3, 4}},
+    // Paused at 5, then play forwards: two frames in the pass that applies it.
+    {"paused_then_play_forwards", {{4, {key('.')}}, {5, {key('+')}}}, {1, 2, 3, 4, 5, 7, 8, 9}},
+    // Playing forwards at 9, a step forward keeps 9 and pauses; the next moves to 10.
+    {"step_after_play_keeps_frame",
+     {{1, {key('+')}}, {8, {key('.')}}, {9, {key('.')}}},
+     {1, 3, 4, 5, 6, 7, 8, 9, 9, 10, 10}},
+    // Running from the start, a step back after pass 4 shows 3 and pauses.
+    {"step_back_while_running", {{4, {key('/')}}}, {1, 2, 3, 4, 3, 3, 3}},
+    // At 1 in any mode, play backwards shows 17, then 16, 15.
+    {"play_backwards_across_zero", {{1, {key('-')}}}, {1, 17, 16, 15}},
+    // Paused at 5, the space shows entry 23 with "15:1" and l stays 5.
+    {"space_while_paused", {{4, {key('.')}}, {5, {key(' ')}}}, {1, 2, 3, 4, 5, 23, 23}, u"15:1"},
+    // The keys of each pair act alike.
+    {"comma_plays_forwards", {{4, {key('.')}}, {5, {key(',')}}}, {1, 2, 3, 4, 5, 7, 8}},
+    {"star_steps_forward", {{4, {key('*')}}}, {1, 2, 3, 4, 5, 5}},
+    // Ends of the cycle.
+    {"play_forwards_at_16_shows_0",
+     {{17, {key('/')}}, {18, {key('+')}}},
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 16, 0, 1}},
+    {"step_back_at_0_paused", {{1, {key('/')}}, {2, {key('/')}}}, {1, 0, 17, 17}},
+    {"step_forward_at_17_paused",
+     {{1, {key('/')}}, {2, {key('/')}}, {3, {key('.')}}},
+     {1, 0, 17, 0, 0}},
+    {"step_forward_at_0_playing_backwards", {{2, {key('-')}}, {3, {key('.')}}}, {1, 2, 0, 0, 0}},
+    {"first_step_forward_after_start", {{1, {key('.')}}}, {1, 2, 2}},
+    // Several events in one pass: the later command wins; every space switches again.
+    {"minus_then_plus_in_one_pass", {{3, {key('-'), key('+')}}}, {1, 2, 3, 5, 6}},
+    {"play_then_step_in_one_pass", {{3, {key('+'), key('.')}}}, {1, 2, 3, 4, 4}},
+    {"two_spaces_keep_the_set", {{3, {key(' '), key(' ')}}}, {1, 2, 3, 4, 5}},
+    {"three_spaces_switch_once", {{3, {key(' '), key(' '), key(' ')}}}, {1, 2, 3, 22, 23}, u"15:1"},
+    {"space_keeps_playing_in_other_set",
+     {{2, {key('-')}}, {3, {key(' ')}}},
+     {1, 2, 0, 35, 34},
+     u"15:1"},
+    // Characters outside the table change nothing.
+    {"other_characters_do_nothing",
+     {{2, {key('a'), key('1'), key('='), key('\t'), key(u'\u03B1')}}},
+     {1, 2, 3, 4}},
 };
 
-INSTANTIATE_TEST_SUITE_P(WorkedPasses, LoopRules, testing::ValuesIn(kPassCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(WorkedPasses, LoopRules, testing::ValuesIn(kPassCases), caseName);
 
 TEST(Delay, CountsKPlusOneStepsThenMakesOnePass) {
     const struct {
         rt::Variant k;
         std::uint64_t steps;
     } cases[] = {
-        {i16(-1), 0}, {i16(0), 1}, {single(12.5f), 13}, {single(-0.25f), 0},
-        {i32(80000), 80001}, {i32(1000000), 1000001}, {rt::Variant(), 1},
+        {i16(-1), 0},        {i16(0), 1},         {single(12.5f), 13},
+        {single(-0.25f), 0}, {i32(80000), 80001}, {i32(1000000), 1000001},
+        {rt::Variant(), 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.k.number());

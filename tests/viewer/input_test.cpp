@@ -11,7 +11,8 @@ namespace {
 using namespace test;
 
 // The variables a handler must leave alone, to compare before and after.
-std::vector<rt::Variant> untouched(const Form1& f, std::initializer_list<rt::Variant Form1::*> vars) {
+std::vector<rt::Variant> untouched(const Form1& f,
+                                   std::initializer_list<rt::Variant Form1::*> vars) {
     std::vector<rt::Variant> values;
     for (auto v : vars) values.push_back(f.*v);
     return values;
@@ -22,27 +23,37 @@ TEST(KeyPress, KeyTableWritesTheCommandOrSwitchesTheSet) {
         std::int16_t code;
         rt::Variant n, hl;
     } cases[] = {
-        {'-', i16(-1), i16(0)}, {'+', i16(3), i16(0)},  {',', i16(3), i16(0)},
-        {'/', i16(-2), i16(0)}, {'*', i16(2), i16(0)},  {'.', i16(2), i16(0)},
+        {'-', i16(-1), i16(0)},
+        {'+', i16(3), i16(0)},
+        {',', i16(3), i16(0)},
+        {'/', i16(-2), i16(0)},
+        {'*', i16(2), i16(0)},
+        {'.', i16(2), i16(0)},
         {' ', i16(1), i16(1)},
         // Not in the table: letters, digits, other signs, wide characters, negative codes.
-        {'a', i16(1), i16(0)},  {'0', i16(1), i16(0)},  {'=', i16(1), i16(0)},
-        {'8', i16(1), i16(0)},  {'\r', i16(1), i16(0)}, {0x12B, i16(1), i16(0)},
+        {'a', i16(1), i16(0)},
+        {'0', i16(1), i16(0)},
+        {'=', i16(1), i16(0)},
+        {'8', i16(1), i16(0)},
+        {'\r', i16(1), i16(0)},
+        {0x12B, i16(1), i16(0)},
         {static_cast<std::int16_t>(0xFF0B), i16(1), i16(0)},  // fullwidth plus
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         Player p;
         p.form.n = i16(1), p.form.hl = i16(0), p.form.l = i16(4), p.form.k = i32(1000000);
-        const auto before = untouched(p.form, {&Form1::l, &Form1::m, &Form1::mm, &Form1::k, &Form1::nm,
-                                               &Form1::yyy, &Form1::n1, &Form1::mm1, &Form1::m1});
+        const auto before =
+            untouched(p.form, {&Form1::l, &Form1::m, &Form1::mm, &Form1::k, &Form1::nm, &Form1::yyy,
+                               &Form1::n1, &Form1::mm1, &Form1::m1});
         std::int16_t code = c.code;
         p.form.Picture1_KeyPress(code);
         EXPECT_EQ(p.form.n, c.n);
         EXPECT_EQ(p.form.hl, c.hl);
         EXPECT_EQ(code, c.code);  // the code goes back unchanged
-        EXPECT_EQ(before, untouched(p.form, {&Form1::l, &Form1::m, &Form1::mm, &Form1::k, &Form1::nm,
-                                             &Form1::yyy, &Form1::n1, &Form1::mm1, &Form1::m1}));
+        EXPECT_EQ(before,
+                  untouched(p.form, {&Form1::l, &Form1::m, &Form1::mm, &Form1::k, &Form1::nm,
+                                     &Form1::yyy, &Form1::n1, &Form1::mm1, &Form1::m1}));
         EXPECT_EQ(p.forms.windowMethodCalls, 0);
     }
 }
@@ -60,11 +71,11 @@ TEST(MouseMove, SpeedModeSetsTheCountFromThePointer) {
     const struct {
         float x, y, k;
     } cases[] = {
-        {0.f, 10.f, 0.f},                                // left edge: fastest
-        {5.f, 0.f, 0.f},                                 // top edge: fastest
+        {0.f, 10.f, 0.f},  // left edge: fastest
+        {5.f, 0.f, 0.f},   // top edge: fastest
         {1.5f, 2.f, 210.f},
-        {14.882728f, 29.84375f, 31090.947265625f},       // bottom-right corner of the scale
-        {-1.f, 2.f, -140.f},                             // left of the area: no count at all
+        {14.882728f, 29.84375f, 31090.947265625f},  // bottom-right corner of the scale
+        {-1.f, 2.f, -140.f},                        // left of the area: no count at all
         {2.f, -0.5f, -70.f},
     };
     for (const auto& c : cases) {
@@ -163,24 +174,41 @@ TEST(Click, SavesOnEnteringAndRestoresOnLeavingWithTypes) {
 
 const PassCase kInputCases[] = {
     // Scrub mode from running: the first movement moves one frame, then each one more.
-    {"scrub_down_up", {{2, {click()}}, {3, {move(1, 5)}}, {5, {move(1, 6)}}, {6, {move(1, 4)}}}, {1, 2, 3, 4, 4, 5, 4, 4}},
+    {"scrub_down_up",
+     {{2, {click()}}, {3, {move(1, 5)}}, {5, {move(1, 6)}}, {6, {move(1, 4)}}},
+     {1, 2, 3, 4, 4, 5, 4, 4}},
     // Entered while playing forwards: the first movement only stops on the frame shown.
-    {"scrub_after_play_stops", {{1, {key('+')}}, {2, {click()}}, {3, {move(1, 1)}}, {4, {move(1, 2)}}}, {1, 3, 4, 4, 5}},
+    {"scrub_after_play_stops",
+     {{1, {key('+')}}, {2, {click()}}, {3, {move(1, 1)}}, {4, {move(1, 2)}}},
+     {1, 3, 4, 4, 5}},
     // Backwards, scrub down twice, leave: plays backwards from the frame scrubbing reached.
-    {"scrub_then_resume_backwards", {{3, {key('-')}}, {4, {click()}}, {5, {move(1, 5)}}, {6, {move(1, 6)}}, {7, {click()}}}, {1, 2, 3, 1, 0, 0, 1, 0, 17}},
+    {"scrub_then_resume_backwards",
+     {{3, {key('-')}}, {4, {click()}}, {5, {move(1, 5)}}, {6, {move(1, 6)}}, {7, {click()}}},
+     {1, 2, 3, 1, 0, 0, 1, 0, 17}},
     // Two clicks in one pass undo a command that came between them.
     {"two_clicks_undo_command", {{2, {click(), key('-'), click()}}}, {1, 2, 3, 4}},
     // Two clicks in scrub mode put the saved play state back and stay in scrub mode.
-    {"two_clicks_in_scrub_mode", {{1, {click()}}, {2, {move(1, 1)}}, {3, {click(), click()}}}, {1, 2, 3, 4, 5}},
+    {"two_clicks_in_scrub_mode",
+     {{1, {click()}}, {2, {move(1, 1)}}, {3, {click(), click()}}},
+     {1, 2, 3, 4, 5}},
     // The movement and the leaving click in one pass: the restore wins, no step.
     {"move_then_leave_in_one_pass", {{1, {click()}}, {2, {move(1, 1), click()}}}, {1, 2, 3, 4}},
     // A command not yet applied at the entering click comes back with the restore.
-    {"pending_command_restored", {{2, {key('+'), click()}}, {3, {move(1, 1)}}, {4, {click()}}}, {1, 2, 4, 4, 6, 7}},
+    {"pending_command_restored",
+     {{2, {key('+'), click()}}, {3, {move(1, 1)}}, {4, {click()}}},
+     {1, 2, 4, 4, 6, 7}},
     // Keys in scrub mode last until the leaving click; a switch of the set stays.
-    {"space_in_scrub_mode_stays", {{1, {click()}}, {2, {key(' ')}}, {3, {click()}}}, {1, 2, 21, 22}, u"15:1"},
-    {"plus_in_scrub_mode_ends_at_leaving", {{1, {key('.')}}, {2, {click()}}, {3, {key('+')}}, {5, {click()}}}, {1, 2, 2, 4, 5, 5, 5}},
+    {"space_in_scrub_mode_stays",
+     {{1, {click()}}, {2, {key(' ')}}, {3, {click()}}},
+     {1, 2, 21, 22},
+     u"15:1"},
+    {"plus_in_scrub_mode_ends_at_leaving",
+     {{1, {key('.')}}, {2, {click()}}, {3, {key('+')}}, {5, {click()}}},
+     {1, 2, 2, 4, 5, 5, 5}},
     // Several movements in one pass: the last direction counts, one step at most.
-    {"several_moves_one_step", {{1, {click()}}, {2, {move(1, 5), move(1, 6), move(1, 2)}}}, {1, 2, 1, 1}},
+    {"several_moves_one_step",
+     {{1, {click()}}, {2, {move(1, 5), move(1, 6), move(1, 2)}}},
+     {1, 2, 1, 1}},
 };
 
 class InputRules : public testing::TestWithParam<PassCase> {};
@@ -203,7 +231,10 @@ TEST(LoadingPhase, WhatTheHandlersLeaveForPlayback) {
         // An even number of clicks leaves nothing behind.
         {"two clicks", {{3, {click()}}, {7, {click()}}}, {{2, {move(9, 9)}}}, {1, 2, 3, 4}},
         // The Y of a scrub movement while loading is what the first later one compares with.
-        {"scrub move keeps yyy", {{2, {click()}}, {3, {move(1, 10)}}}, {{2, {move(1, 5)}}}, {1, 2, 1, 1}},
+        {"scrub move keeps yyy",
+         {{2, {click()}}, {3, {move(1, 10)}}},
+         {{2, {move(1, 5)}}},
+         {1, 2, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,8 +264,10 @@ TEST(ProgramEnd, EscapeAndDoubleClickEndAtOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Player p;
-        if (c.loading) p.forms.duringLoading(5, {c.event, key('+')});
-        else p.forms.afterLoopPass(3, {c.event, key('+')});
+        if (c.loading)
+            p.forms.duringLoading(5, {c.event, key('+')});
+        else
+            p.forms.afterLoopPass(3, {c.event, key('+')});
         p.forms.playLoopPasses(10);
         EXPECT_EQ(p.run(), Ended::ProgramEnd);
         EXPECT_EQ(p.forms.windowMethodCalls, 1);

@@ -64,7 +64,9 @@ inline std::unique_ptr<Player> expectShown(const PassCase& c) {
     return p;
 }
 
-inline std::string caseName(const testing::TestParamInfo<PassCase>& info) { return info.param.name; }
+inline std::string caseName(const testing::TestParamInfo<PassCase>& info) {
+    return info.param.name;
+}
 
 inline rt::Variant i16(std::int16_t v) { return rt::Variant(v); }
 inline rt::Variant i32(std::int32_t v) { return rt::Variant(v); }

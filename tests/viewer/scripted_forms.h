@@ -44,8 +44,12 @@ public:
         if (script_.size() <= pass) script_.resize(pass + 1);
         for (auto& e : events) script_[pass].push_back(e);
     }
-    void duringLoading(int i, std::vector<rt::InputEvent> e) { at(static_cast<std::size_t>(i), std::move(e)); }
-    void afterLoopPass(int p, std::vector<rt::InputEvent> e) { at(static_cast<std::size_t>(34 + p), std::move(e)); }
+    void duringLoading(int i, std::vector<rt::InputEvent> e) {
+        at(static_cast<std::size_t>(i), std::move(e));
+    }
+    void afterLoopPass(int p, std::vector<rt::InputEvent> e) {
+        at(static_cast<std::size_t>(34 + p), std::move(e));
+    }
     // Lets the run go on for `passes` pending-event passes; the next one records what is
     // shown, then ends the run.
     void runFor(std::size_t passes) {

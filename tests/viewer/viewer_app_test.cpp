@@ -1,4 +1,6 @@
 // The whole run as main starts it: the window it builds carries the program's icon.
+#include "viewer_app.h"
+
 #include <gtest/gtest.h>
 
 #include <QIcon>
@@ -7,12 +9,12 @@
 #include "form1_layout.h"
 #include "forms/qt_forms.h"
 #include "test_frames.h"
-#include "viewer_app.h"
 
 namespace {
 
 TEST(ViewerApp, TheBuiltWindowShowsTheProgramsIcon) {
-    const auto blob = rt::desc::writeDescription(viewer::form1Layout(testing_frames::frameLoader()));
+    const auto blob =
+        rt::desc::writeDescription(viewer::form1Layout(testing_frames::frameLoader()));
     QList<QSize> sizes;
     char name[] = "viewer_app_test";
     char* argv[] = {name, nullptr};
