@@ -16,6 +16,7 @@ dir="${FUZZ_BUILD:-build-fuzz}"
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="$([ "${VCR_WERROR:-0}" = 1 ] && echo ON || echo OFF)" \
   -DVCR_SANITIZE=ON -DVCR_FUZZ=ON -DVCR_BENCH=OFF -DVCR_FUZZ_SECONDS="$seconds" > /dev/null
 cmake --build "$dir" -j"$(nproc)" --target description_fuzz picture_fuzz window_fuzz fuzz-seeds
 ctest --test-dir "$dir" -L fuzz --output-on-failure -j3
