@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace rt::qt {
 namespace {
@@ -47,11 +48,19 @@ QRect PictureBox::innerArea() const {
     return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
 }
 
-std::pair<float, float> PictureBox::toScale(QPointF p) const {
+std::optional<QPoint> PictureBox::pixelInView(QPointF p) const {
+    const QPoint pixel(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+    QRect inView = innerArea();
+    // The window cuts off the lower part of the inner area.
+    if (parentWidget()) inView &= parentWidget()->rect().translated(-pos());
+    if (!inView.contains(pixel)) return std::nullopt;
+    return pixel - innerArea().topLeft();
+}
+
+std::pair<float, float> PictureBox::toScale(QPoint pixel) const {
     const QRect inner = innerArea();
-    const double column = p.x() - inner.left(), row = p.y() - inner.top();
-    return {static_cast<float>(scale_.left + column * scale_.width / inner.width()),
-            static_cast<float>(scale_.top + row * scale_.height / inner.height())};
+    return {static_cast<float>(scale_.left + pixel.x() * double(scale_.width) / inner.width()),
+            static_cast<float>(scale_.top + pixel.y() * double(scale_.height) / inner.height())};
 }
 
 void PictureBox::paintEvent(QPaintEvent* e) {
@@ -73,24 +82,33 @@ void PictureBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* e) {
-    const auto [x, y] = toScale(e->position());
+    // With a button held the pointer stays ours wherever it goes; only the area in view counts.
+    const auto pixel = pixelInView(e->position());
+    if (!pixel) return;
+    const auto [x, y] = toScale(*pixel);
     sink_(event::MouseMove{buttonBits(e->buttons()), shiftBits(e->modifiers()), x, y});
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) leftPressed_ = true;
+    if (e->button() != Qt::LeftButton) return;
+    lastPressInView_ = pixelInView(e->position()).has_value();
+    leftPressed_ = lastPressInView_;
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !leftPressed_) return;
     leftPressed_ = false;
-    if (rect().contains(e->position().toPoint())) sink_(event::Click{});
+    if (pixelInView(e->position())) sink_(event::Click{});
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* e) {
-    // The second press of a double-click: its release makes no click of its own.
+    // The second press of a double-click, which Qt gives in place of a press.
     if (e->button() != Qt::LeftButton) return;
-    leftPressed_ = false;
+    const bool firstInView = lastPressInView_;
+    mousePressEvent(e);
+    // After a first press over the border this press stands alone, and its release may click.
+    if (!firstInView || !leftPressed_) return;
+    leftPressed_ = false;  // the double-click's release makes no click of its own
     sink_(event::DblClick{});
 }
 

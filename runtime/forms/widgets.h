@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "forms/forms.h"
 
@@ -30,7 +31,8 @@ private:
 };
 
 // The picture area: a 2-pixel sunken border, and the picture drawn unscaled at the inner
-// area's top-left corner. Takes the keyboard and the pointer.
+// area's top-left corner. Takes the keyboard, and the pointer over the part of the inner area
+// that the window shows: the border and what lies beyond the window's edge give no event.
 class PictureBox : public QWidget {
 public:
     static constexpr int kBorder = 2;
@@ -38,8 +40,6 @@ public:
     PictureBox(QWidget* parent, EventSink sink, UserScale scale);
     void setPicture(PictureRef picture);
     const PictureRef& picture() const { return picture_; }
-    // The pointer position in the user scale for a point in widget pixels.
-    std::pair<float, float> toScale(QPointF widgetPos) const;
     const UserScale& scale() const { return scale_; }
 
 protected:
@@ -53,11 +53,16 @@ protected:
 
 private:
     QRect innerArea() const;
+    // The inner area's pixel under a widget position, if the window shows it.
+    std::optional<QPoint> pixelInView(QPointF widgetPos) const;
+    // The user scale's position of an inner area pixel.
+    std::pair<float, float> toScale(QPoint innerPixel) const;
 
     EventSink sink_;
     UserScale scale_;
     PictureRef picture_;
-    bool leftPressed_ = false;  // a left press whose release is a click
+    bool leftPressed_ = false;      // a left press in view, whose release in view is a click
+    bool lastPressInView_ = false;  // the latest left press: a double-click needs both in view
 };
 
 // An image holder: never shown, carries one picture.

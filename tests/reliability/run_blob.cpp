@@ -27,8 +27,8 @@ const std::map<std::string, void (*)(QtForms&)> kWays = {
     {"escape", [](QtForms& f) { QTest::keyClick(f.widget("Picture1"), Qt::Key_Escape); }},
     {"double-click",
      [](QtForms& f) {
-         QTest::mouseDClick(f.widget("Picture1"), Qt::LeftButton, {}, QPoint(50, 50));
-         QTest::mouseRelease(f.widget("Picture1"), Qt::LeftButton, {}, QPoint(50, 50));
+         // Both presses, as a platform gives them: the picture area pairs them itself.
+         QTest::mouseDClick(f.window().windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
      }},
     {"close", [](QtForms& f) { f.window().close(); }},
     {"nan",

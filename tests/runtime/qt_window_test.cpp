@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
+#include <iomanip>
+#include <sstream>
 
 #include "description_writer.h"
 #include "form1_layout.h"
@@ -38,6 +40,39 @@ struct Recorder : rt::FormHandlers {
     void Picture1_DblClick() override { calls.push_back("dblclick"); }
 };
 
+// The left button and the pointer through Qt's own input path, as a platform gives them. QTest
+// cannot: it takes the point (0, 0) for the window's centre and keeps its clicks apart in time.
+class Pointer {
+public:
+    explicit Pointer(QWindow* window) : window_(window) {}
+    void move(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton); }
+    void press(QPoint at) {
+        held_ = Qt::LeftButton;
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    }
+    void release(QPoint at) {
+        held_ = Qt::NoButton;
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    }
+    void click(QPoint at) {
+        press(at);
+        release(at);
+    }
+    // Longer than a double-click's interval: the next press does not pair with the last.
+    void wait() { QTest::lastMouseTimestamp += 2 * QTest::mouseDoubleClickInterval; }
+
+private:
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        // QTest's clock, which only runs forwards, whichever of the two sends.
+        qt_handleMouseEvent(window_, at, window_->mapToGlobal(at), held_, button, type,
+                            Qt::NoModifier, ++QTest::lastMouseTimestamp);
+        QCoreApplication::processEvents();
+    }
+
+    QWindow* window_;
+    Qt::MouseButtons held_;
+};
+
 class Form1Window : public testing::Test {
 public:
     static void SetUpTestSuite() {
@@ -53,6 +88,27 @@ public:
     }
 
     void showAndActivate(Recorder& r) { EXPECT_THROW(forms.run(r), rt::ProgramEnd); }
+
+    // The queued events as "move X Y" (X and Y in the user scale), "click" and "dblclick";
+    // a pending-event pass then takes them off the queue.
+    std::vector<std::string> takeEvents() {
+        std::vector<std::string> events;
+        for (const rt::InputEvent& e : forms.queued()) {
+            std::ostringstream text;
+            text << std::setprecision(8);
+            if (const auto* m = std::get_if<rt::event::MouseMove>(&e))
+                text << "move " << m->x << " " << m->y;
+            else if (std::holds_alternative<rt::event::Click>(e))
+                text << "click";
+            else if (std::holds_alternative<rt::event::DblClick>(e))
+                text << "dblclick";
+            else
+                text << "other";
+            events.push_back(text.str());
+        }
+        forms.doEvents();
+        return events;
+    }
 };
 
 TEST_F(Form1Window, CaptionAndFixedClientArea) {
@@ -107,21 +163,118 @@ TEST_F(Form1Window, HoldersCarryTheirOwnPicturesAndThePictureAreaNone) {
     }
 }
 
-TEST_F(Form1Window, PointerPositionsComeInTheUserScale) {
+// Points in Picture1's own pixels, which are the client area's: its inner area starts at
+// (2, 2), and the window shows inner columns 0 to 598 and rows 0 to 690.
+TEST_F(Form1Window, PointerCountsOnlyOverTheInnerAreaInView) {
     const struct {
-        QPointF at;  // in Picture1's own pixels; the inner area starts at (2, 2)
-        float x, y;
+        const char* where;
+        QPoint at;
+        const char* move;  // the MouseMove queued, X and Y; nullptr for no event at all
     } cases[] = {
-        {{2, 2}, 0.f, 0.f},
-        {{2 + 598, 2 + 690}, static_cast<float>(598 * 14.88272762298584 / 599), 690 / 25.6f},
-        {{2 + 599, 2 + 764}, 14.8827276f, 29.84375f},
-        {{0, 0}, static_cast<float>(-2 * 14.88272762298584 / 599), -2 / 25.6f},
+        {"top-left corner", {0, 0}, nullptr},
+        {"left border, outer column", {0, 300}, nullptr},
+        {"left border, inner column", {1, 300}, nullptr},
+        {"first inner column", {2, 300}, "move 0 11.640625"},
+        {"top border, outer row", {300, 0}, nullptr},
+        {"top border, inner row", {300, 1}, nullptr},
+        {"first inner row", {300, 2}, "move 7.4040947 0"},
+        {"first inner pixel", {2, 2}, "move 0 0"},
+        {"last inner column in view", {600, 300}, "move 14.857882 11.640625"},
+        {"right border, inner column", {601, 300}, nullptr},
+        {"right border, outer column", {602, 300}, nullptr},
+        {"top-right corner", {602, 0}, nullptr},
+        {"last inner row in view", {300, 692}, "move 7.4040947 26.953125"},
+        {"last inner pixel in view", {600, 692}, "move 14.857882 26.953125"},
+        {"bottom-left corner", {0, 692}, nullptr},
+        {"bottom-right corner", {602, 692}, nullptr},
+        {"Text1, top-left pixel", {330, 58}, "move 8.1494732 2.1875"},
+        {"Text1 and Text2, shared column", {498, 70}, "move 12.323594 2.65625"},
+        {"Text2, bottom-right pixel", {554, 90}, "move 13.714968 3.4375"},
     };
+    Recorder r;
+    showAndActivate(r);
+    Pointer pointer(forms.window().windowHandle());
+    using Events = std::vector<std::string>;
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
-        const auto [x, y] = picture1().toScale(c.at);
-        EXPECT_FLOAT_EQ(x, c.x);
-        EXPECT_FLOAT_EQ(y, c.y);
+        SCOPED_TRACE(c.where);
+        pointer.move(c.at);
+        EXPECT_EQ(takeEvents(), c.move ? Events{c.move} : Events{});
+        pointer.wait();
+        pointer.click(c.at);
+        EXPECT_EQ(takeEvents(), c.move ? Events{"click"} : Events{});
+        pointer.wait();
+        pointer.click(c.at);
+        pointer.click(c.at);
+        EXPECT_EQ(takeEvents(), c.move ? (Events{"click", "dblclick"}) : Events{});
+    }
+}
+
+// A button held keeps the pointer with the picture area wherever it goes; a click needs its
+// press and its release in view, and a double-click both its presses.
+TEST_F(Form1Window, HeldPointerCountsOnlyInViewAndClicksNeedBothEnds) {
+    enum Act { Move, Press, Release, Click };
+    struct Step {
+        Act act;
+        QPoint at;
+    };
+    const QPoint inside(300, 300), leftBorder(1, 300), topBorder(300, 1);
+    const QPoint nearLeftBorder(3, 300), belowWindow(300, 720), leftOfWindow(-10, 300);
+    const char* movedInside = "move 7.4040947 11.640625";
+    const char* movedNearLeftBorder = "move 0.024845956 11.640625";
+    const struct {
+        const char* what;
+        std::vector<Step> steps;  // close enough in time for two clicks to pair
+        std::vector<std::string> events;
+    } cases[] = {
+        {"press inside, release over the border",
+         {{Move, inside}, {Press, inside}, {Move, leftBorder}, {Release, leftBorder}},
+         {movedInside}},
+        {"press over the border, release inside",
+         {{Move, topBorder}, {Press, topBorder}, {Move, inside}, {Release, inside}},
+         {movedInside}},
+        {"press inside, release below the window",
+         {{Move, inside}, {Press, inside}, {Move, belowWindow}, {Release, belowWindow}},
+         {movedInside}},
+        {"press inside, out of the window and back, release inside",
+         {{Move, inside},
+          {Press, inside},
+          {Move, belowWindow},
+          {Move, leftOfWindow},
+          {Move, inside},
+          {Release, inside}},
+         {movedInside, movedInside, "click"}},
+        {"double-click, first press over the border: the second is a press alone",
+         {{Move, leftBorder}, {Click, leftBorder}, {Move, nearLeftBorder}, {Click, nearLeftBorder}},
+         {movedNearLeftBorder, "click"}},
+        {"double-click, second press over the border",
+         {{Move, nearLeftBorder}, {Click, nearLeftBorder}, {Move, leftBorder}, {Click, leftBorder}},
+         {movedNearLeftBorder, "click"}},
+    };
+    Recorder r;
+    showAndActivate(r);
+    Pointer pointer(forms.window().windowHandle());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pointer.move({100, 600});  // away from every point of the cases
+        pointer.wait();
+        takeEvents();
+        for (const Step& s : c.steps) {
+            switch (s.act) {
+                case Move:
+                    pointer.move(s.at);
+                    break;
+                case Press:
+                    pointer.press(s.at);
+                    break;
+                case Release:
+                    pointer.release(s.at);
+                    break;
+                case Click:
+                    pointer.click(s.at);
+                    break;
+            }
+        }
+        EXPECT_EQ(takeEvents(), c.events);
     }
 }
 
