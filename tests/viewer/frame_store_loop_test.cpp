@@ -1,6 +1,11 @@
 // Filling the frame table, the start state, the loop's passes and the count of Delay.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <string>
+
 #include "player_fixture.h"
 
 namespace {
@@ -133,6 +138,122 @@ const PassCase kPassCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(WorkedPasses, LoopRules, testing::ValuesIn(kPassCases), caseName);
 
+// Every step key after every play key, from a pause at 5 (the play key moves two frames).
+// In two pending-event passes the play key is applied first, and the step then keeps the
+// frame it reached; the next step moves one frame. In one pass the step key alone counts,
+// measured against the paused player: one frame.
+std::vector<PassCase> stepAfterPlayCases() {
+    const struct {
+        const char* name;
+        char16_t key;
+        int reached;  // entry shown by the pass that applies the play key
+    } plays[] = {{"plus", '+', 7}, {"comma", ',', 7}, {"minus", '-', 3}};
+    const struct {
+        const char* name;
+        char16_t key;
+        int direction;
+    } steps[] = {{"slash", '/', -1}, {"star", '*', +1}, {"period", '.', +1}};
+    static std::deque<std::string> names;  // PassCase keeps a plain pointer to its name
+    std::vector<PassCase> cases;
+    for (const auto& play : plays) {
+        for (const auto& step : steps) {
+            const int r = play.reached;
+            names.push_back(std::string(play.name) + "_then_" + step.name);
+            cases.push_back({names.back().c_str(),
+                             {{4, {key('.')}},
+                              {5, {key(play.key)}},
+                              {6, {key(step.key)}},
+                              {8, {key(step.key)}}},
+                             {1, 2, 3, 4, 5, r, r, r, r + step.direction}});
+            names.push_back(names.back() + "_in_one_pass");
+            cases.push_back({names.back().c_str(),
+                             {{4, {key('.')}}, {5, {key(play.key), key(step.key)}}},
+                             {1, 2, 3, 4, 5, 5 + step.direction, 5 + step.direction}});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(StepAfterPlay, LoopRules, testing::ValuesIn(stepAfterPlayCases()),
+                         caseName);
+
+// A failed call on Picture1 or Text2, or a shown entry outside the table, raises the
+// runtime's error out of Form_Activate: no procedure catches it, and no later pass runs.
+TEST(PlaybackLoop, FailuresRaiseTheRuntimesErrorAndEndTheLoop) {
+    constexpr rt::Status kFailed = -2147467259;
+    constexpr int kObjectFailed = static_cast<int>(rt::ErrorNumber::ObjectFailed);
+    constexpr int kOutOfBounds = static_cast<int>(rt::ErrorNumber::OutOfBounds);
+    // Writes a value into Form1's state after loop pass `pass`, as a handler could.
+    auto write = [](int pass, rt::Variant Form1::*var, rt::Variant value) {
+        return [=](Player& p) {
+            p.forms.hookAfterLoopPass(pass, [&p, var, value] { p.form.*var = value; });
+        };
+    };
+    // Pauses on 3 and switches to the "15:1" set, so that pass 4 shows 21.
+    auto pausedInSecondSet = [](Player& p) {
+        p.forms.afterLoopPass(2, {key('.')});
+        p.forms.afterLoopPass(3, {key(' ')});
+    };
+    const struct {
+        const char* what;
+        std::function<void(Player&)> arrange;
+        int error;           // 0: none, the loop runs on
+        std::size_t passes;  // pending-event passes made
+        int shown;           // entry on screen at the end (-1: none yet)
+        std::u16string text;
+    } cases[] = {
+        {"picture of entry 0 while the frames load",
+         [](Player& p) { p.forms.picture1Fails[0] = kFailed; }, kObjectFailed, 0, -1, u""},
+        {"picture in the first loop pass", [](Player& p) { p.forms.picture1Fails[1] = kFailed; },
+         kObjectFailed, 35, 0, u""},
+        {"picture in loop pass 6", [](Player& p) { p.forms.picture1Fails[6] = -1; }, kObjectFailed,
+         40, 5, u"8:1"},
+        {"text 8:1 in the first loop pass", [](Player& p) { p.forms.text2Fails[0] = kFailed; },
+         kObjectFailed, 35, 1, u""},
+        {"text 15:1 in loop pass 5",
+         [&](Player& p) {
+             pausedInSecondSet(p);
+             p.forms.text2Fails[4] = kFailed;
+         },
+         kObjectFailed, 39, 21, u"15:1"},
+        // The shown entry 18 * hl + l outside 0 to 35, reached by the next loop pass.
+        {"hl 2: entry 40", write(3, &Form1::hl, i16(2)), kOutOfBounds, 38, 3, u"8:1"},
+        {"hl 1000: entry 18004", write(3, &Form1::hl, i16(1000)), kOutOfBounds, 38, 3, u"8:1"},
+        {"hl -1: entry -14", write(3, &Form1::hl, i16(-1)), kOutOfBounds, 38, 3, u"8:1"},
+        {"l -2 while running: entry -1", write(3, &Form1::l, i16(-2)), kOutOfBounds, 38, 3, u"8:1"},
+        {"l 18 in the second set: entry 36",
+         [&](Player& p) {
+             pausedInSecondSet(p);
+             write(4, &Form1::l, i16(18))(p);
+         },
+         kOutOfBounds, 39, 21, u"15:1"},
+        // The ends of the table are shown.
+        {"l 17 in the second set: entry 35",
+         [&](Player& p) {
+             pausedInSecondSet(p);
+             write(4, &Form1::l, i16(17))(p);
+         },
+         0, 42, 35, u"15:1"},
+        {"l 0 in the first set while paused: entry 0",
+         [&](Player& p) {
+             p.forms.afterLoopPass(2, {key('.')});
+             write(4, &Form1::l, i16(0))(p);
+         },
+         0, 42, 0, u"8:1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player p;
+        c.arrange(p);
+        p.forms.playLoopPasses(8);
+        EXPECT_EQ(p.run(), c.error ? Ended::RuntimeError : Ended::ScriptDone);
+        EXPECT_EQ(p.errorNumber, c.error) << p.errorWords;
+        EXPECT_EQ(p.forms.passes(), c.passes);
+        EXPECT_EQ(p.forms.shownNow(), c.shown);
+        EXPECT_EQ(p.forms.textNow(), c.text);
+    }
+}
+
 TEST(Delay, CountsKPlusOneStepsThenMakesOnePass) {
     const struct {
         rt::Variant k;
@@ -150,6 +271,29 @@ TEST(Delay, CountsKPlusOneStepsThenMakesOnePass) {
         p.form.Delay();
         EXPECT_EQ(p.form.countedSteps(), c.steps);
         EXPECT_EQ(p.forms.passes(), 1u);
+    }
+}
+
+// Form1 paces its count: with a step time, Delay never ends before k + 1 steps' time.
+TEST(Delay, TakesAtLeastItsStepsTime) {
+    const struct {
+        rt::Variant k;
+        std::chrono::nanoseconds step;
+        std::chrono::nanoseconds atLeast;
+    } cases[] = {
+        {i32(20000), std::chrono::microseconds(1), std::chrono::microseconds(20001)},
+        {single(12.5f), std::chrono::milliseconds(1), std::chrono::milliseconds(13)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.k.number());
+        ScriptedForms forms;
+        Form1 form(forms, c.step);
+        forms.bind(form);
+        forms.runFor(1);
+        form.k = c.k;
+        const auto start = std::chrono::steady_clock::now();
+        form.Delay();
+        EXPECT_GE(std::chrono::steady_clock::now() - start, c.atLeast);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "form1.h"
 #include "scripted_forms.h"
@@ -17,6 +18,7 @@ struct Player {
     ScriptedForms forms;
     Form1 form{forms, std::chrono::nanoseconds{0}};
     int errorNumber = 0;
+    std::string errorWords;
 
     Player() { forms.bind(form); }
 
@@ -29,6 +31,7 @@ struct Player {
             return Ended::ProgramEnd;
         } catch (const rt::RuntimeError& e) {
             errorNumber = e.number();
+            errorWords = e.words();
             return Ended::RuntimeError;
         }
         ADD_FAILURE() << "Form_Activate returned";
@@ -63,6 +66,8 @@ inline std::unique_ptr<Player> expectShown(const PassCase& c) {
     EXPECT_EQ(p->forms.loopPass(passes).text, c.lastText);
     return p;
 }
+
+inline void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 
 inline std::string caseName(const testing::TestParamInfo<PassCase>& info) {
     return info.param.name;

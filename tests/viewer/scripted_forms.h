@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,11 @@ public:
         if (script_.size() < passes) script_.resize(passes);
     }
     void playLoopPasses(int passes) { runFor(static_cast<std::size_t>(34 + passes)); }
+    // Runs `hook` in the pending-event pass after loop pass p, after that pass's events, as a
+    // handler would: it may write Form1's state.
+    void hookAfterLoopPass(int p, std::function<void()> hook) {
+        hooks_[static_cast<std::size_t>(34 + p)] = std::move(hook);
+    }
 
     void bind(rt::FormHandlers& h) { handlers_ = &h; }
 
@@ -69,8 +75,10 @@ public:
     void doEvents() override {
         seen_.push_back({entryOf(picture1_.shown), text2_.text});
         if (passes_ >= script_.size()) throw ScriptDone{};
-        const auto batch = script_[passes_++];
+        const std::size_t pass = passes_++;
+        const auto batch = script_[pass];
         for (const auto& e : batch) rt::deliver(*handlers_, e);
+        if (auto hook = hooks_.find(pass); hook != hooks_.end()) hook->second();
     }
 
     rt::Status windowMethod() override {
@@ -93,7 +101,13 @@ public:
     const Seen& loopPass(int p) const { return seen_.at(static_cast<std::size_t>(34 + p)); }
     std::size_t passes() const { return passes_; }
     int shownNow() const { return entryOf(picture1_.shown); }
+    const std::u16string& textNow() const { return text2_.text; }
 
+    // The status that the n-th call (0-based) of Picture1's picture setter or Text2's text
+    // setter gives; a call not listed succeeds. A failed call changes nothing on screen.
+    // Picture1's call 0 shows entry 0 while the frames load; call p is loop pass p.
+    // Text2's call p - 1 is loop pass p.
+    std::map<int, rt::Status> picture1Fails, text2Fails;
     rt::Status windowMethodStatus = 0;
     int windowMethodCalls = 0;
     bool ended = false;
@@ -111,6 +125,8 @@ private:
         explicit PictureArea(const ScriptedForms& f) : forms(f) {}
         rt::PictureRef picture() const override { return shown; }
         rt::Status setPicture(rt::PictureRef p) override {
+            if (auto fail = forms.picture1Fails.find(calls++); fail != forms.picture1Fails.end())
+                return fail->second;
             if (forms.passes_ == 0) ++setsBeforeFirstPass;
             shown = std::move(p);
             return 0;
@@ -119,23 +135,30 @@ private:
         const ScriptedForms& forms;
         rt::PictureRef shown;
         int setsBeforeFirstPass = 0;
+        int calls = 0;
     };
     struct TextField : rt::Control {
+        explicit TextField(const ScriptedForms& f) : forms(f) {}
         rt::PictureRef picture() const override { return nullptr; }
         rt::Status setPicture(rt::PictureRef) override { return -1; }
         rt::Status setText(std::u16string_view t) override {
+            if (auto fail = forms.text2Fails.find(calls++); fail != forms.text2Fails.end())
+                return fail->second;
             text = t;
             return 0;
         }
+        const ScriptedForms& forms;
         std::u16string text;
+        int calls = 0;
     };
 
     std::map<std::string, Holder> holders_;
     std::map<const rt::Picture*, int> entries_;
     PictureArea picture1_{*this};
-    TextField text2_;
+    TextField text2_{*this};
     rt::FormHandlers* handlers_ = nullptr;
     std::vector<std::vector<rt::InputEvent>> script_;
+    std::map<std::size_t, std::function<void()>> hooks_;
     std::vector<Seen> seen_;
     std::size_t passes_ = 0;
 };
