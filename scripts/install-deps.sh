@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake g++ pkg-config make
-  qt6-base-dev libturbojpeg0-dev libjpeg-turbo-progs
+  qt6-base-dev libxcb1-dev libturbojpeg0-dev libjpeg-turbo-progs
   libgtest-dev libbenchmark-dev
   fonts-comic-neue
   xvfb xdotool x11-apps python3 python3-xlib

@@ -5,21 +5,48 @@
 #include <functional>
 #include <span>
 
+#include "form1.h"
+#include "forms/forms.h"
+
 namespace rt::qt {
 class QtForms;
 }
 
 namespace viewer {
 
-// Exit status when the window cannot be built from its description.
+// Exit status when the window cannot be built from its description or the display cannot be
+// opened.
 inline constexpr int kStartupFailedStatus = 2;
+
+// What a caller can watch of a run, and where it can stand between Form1 and its window: tests
+// do, and the start-up benchmark, which times the program's own start-up. By default nothing.
+class RunWatch {
+public:
+    virtual ~RunWatch() = default;
+    // A step of start-up is done: "load_start" and "load_done" on the loading thread;
+    // "display_checked", "app_ready", "load_taken", "window_built" and "icon_set" in order.
+    virtual void moment(const char* /*name*/) {}
+    // The window is built and not yet shown.
+    virtual void built(rt::qt::QtForms& /*forms*/) {}
+    // The runtime that Form1 drives, and the handlers that the window raises.
+    virtual rt::Forms& formsFor(rt::qt::QtForms& forms);
+    virtual rt::FormHandlers& handlersFor(Form1& form) { return form; }
+};
 
 // Builds the window from `description` (read and decoded while the toolkit starts), runs
 // Form1 and returns the exit status: 0 after the end sequence or the closing of the window,
 // rt::kErrorExitStatus after an uncaught run-time error (shown to the user), and
-// kStartupFailedStatus, with one line on standard error, if the window cannot be built.
-// `beforeActivate`, if given, sees the built window before it is shown (tests use it).
+// kStartupFailedStatus, with one line on standard error, if the display cannot be opened or
+// the window cannot be built. The program takes no command line: of argc and argv only the
+// program's name argv[0] reaches the toolkit, and the window opens where the environment says.
+int runViewer(int argc, char** argv, std::span<const std::uint8_t> description, RunWatch& watch);
+// The same; `beforeActivate`, if given, sees the built window before it is shown.
 int runViewer(int argc, char** argv, std::span<const std::uint8_t> description,
               const std::function<void(rt::qt::QtForms&)>& beforeActivate = {});
+
+// Whether the toolkit opens its window on an X display (its xcb platform), given the values of
+// QT_QPA_PLATFORM, WAYLAND_DISPLAY and XDG_SESSION_TYPE (nullptr where unset). In a Wayland
+// session the toolkit tries Wayland first, so X is then not the only way.
+bool opensOnX11(const char* qpaPlatform, const char* waylandDisplay, const char* sessionType);
 
 }  // namespace viewer
