@@ -99,8 +99,8 @@ class Session:
     """One run of the viewer in a fresh X server. Use as a context manager: leaving it ends
     the viewer and the server whatever happened."""
 
-    def __init__(self, exe):
-        self.exe = exe
+    def __init__(self, exe, arguments=()):
+        self.exe, self.arguments = exe, list(arguments)
         self.workdir = tempfile.mkdtemp(prefix="vcr-e2e-")
         self.server = self.program = self.x = self.window = None
         self.origin = self.size = None  # of the client area on the screen
@@ -135,9 +135,9 @@ class Session:
         self.env.pop("WAYLAND_DISPLAY", None)
         self.log_path = os.path.join(self.workdir, "viewer.log")
         with open(self.log_path, "wb") as log:
-            self.program = subprocess.Popen([self.exe], env=self.env, stdin=subprocess.DEVNULL,
-                                            stdout=log, stderr=subprocess.STDOUT,
-                                            preexec_fn=_die_with_parent)
+            self.program = subprocess.Popen([self.exe, *self.arguments], env=self.env,
+                                            stdin=subprocess.DEVNULL, stdout=log,
+                                            stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
         self.window = wait_until(self._find_window, 10, 0.05)
         if not self.window:
             raise StartError("no 603x693 window appeared within 10 s" + self._exit_note())
