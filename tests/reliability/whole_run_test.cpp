@@ -1,7 +1,8 @@
 // The viewer's whole run from a window description to its exit status, each in its own process:
 // a malformed description or a picture that does not decode stops the start with one line that
 // names the control and the fault; every way out ends with status 0 and nothing on standard
-// error, also under valgrind; an uncaught run-time error reports itself and ends with status 1.
+// error, also under valgrind; an uncaught run-time error reports itself and ends with status 1,
+// whether a pointer coordinate, a failed call on a control or a frame index raised it.
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
@@ -179,6 +180,32 @@ TEST_P(WaysOut, EndTheRunWithTheirStatusAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, WaysOut, testing::ValuesIn(kWaysOut), wayName);
+
+// Faults that no working window gives, raised from inside the loading or a loop pass: a failed
+// setter of Picture1 or Text2, a shown entry outside the frame table. Nothing catches the error.
+const WayOut kFaults[] = {
+    {"picture-loading", "loading", kRuntimeError,
+     "Run-time error '440': Method 'Picture' of object 'Picture1' (PictureBox) failed with "
+     "status -2147467259\n"},
+    {"picture-playback", "playback", kRuntimeError,
+     "Run-time error '440': Method 'Picture' of object 'Picture1' (PictureBox) failed with "
+     "status -2147467259\n"},
+    {"text-playback", "playback", kRuntimeError,
+     "Run-time error '440': Method 'Text' of object 'Text2' (TextBox) failed with status "
+     "-2147467259\n"},
+    {"entry-past-end", "playback", kRuntimeError, "Run-time error '9': Subscript out of range\n"},
+    {"entry-negative", "playback", kRuntimeError, "Run-time error '9': Subscript out of range\n"},
+};
+
+class Faults : public testing::TestWithParam<WayOut> {};
+
+TEST_P(Faults, EndTheRunWithTheRuntimesErrorAndStatus1) {
+    ChildRuns runs;
+    const auto blob = runs.writeBlob(smallFramesBlob(), "form1.bin");
+    expectWayOut(GetParam(), runs.run(VCR_RUN_FAULT, {blob, GetParam().way}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Faults, testing::ValuesIn(kFaults), wayName);
 
 // valgrind's memcheck: no error and no leak that our code could hold, at any way out. Its own
 // status (99) tells its findings apart from the program's.
