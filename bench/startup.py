@@ -14,7 +14,8 @@ import time
 # Parts of start-up: name, from moment, to moment (moments printed by the probe).
 PARTS = [
     ("launch to main", None, "main"),
-    ("QApplication construction", "main_entered", "app_ready"),
+    ("loading thread started, display checked", "main_entered", "display_checked"),
+    ("QApplication construction", "display_checked", "app_ready"),
     ("description read + parallel decode (own thread)", "load_start", "load_done"),
     ("waiting for the decoded pictures", "app_ready", "load_taken"),
     ("window build", "load_taken", "window_built"),

@@ -1,24 +1,23 @@
-// The viewer's start-up, built from the same pieces as the program, that ends the process
-// as soon as the first frame is on screen: right after the first pending-event pass that
-// follows the showing of a picture (the picture is painted and flushed within that pass),
-// once the display server has handled everything the pass sent. It prints the moments of
-// its start-up on one line (startup_stamps.h). The option --bus-autolaunch leaves out main's
-// guard against starting a session bus, as the program was before it.
+// The viewer's start-up, run by the program's own steps (viewer::runViewer), that ends the
+// process as soon as the first frame is on screen: right after the first pending-event pass
+// that follows the showing of a picture (the picture is painted and flushed within that pass),
+// once the display server has handled everything the pass sent. It prints the moments of its
+// start-up on one line (startup_stamps.h). The option --bus-autolaunch asks for a session bus
+// to be started where none is set, as the program did before it guarded against it.
 #include <xcb/xcb.h>
 
-#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
-#include <future>
 #include <iostream>
+#include <optional>
 
 #include "form1.h"
 #include "form1_description.h"
 #include "forms/qt_forms.h"
 #include "startup_stamps.h"
-#include "window_icon.h"
+#include "viewer_app.h"
 
 namespace {
 
@@ -103,6 +102,23 @@ protected:
     }
 };
 
+// Stamps the program's own moments of start-up, watches its first paint, and stands between
+// Form1 and its window to see Activate and the showing of the first frame.
+class ProbeWatch : public viewer::RunWatch {
+public:
+    void moment(const char* name) override { stamps.stamp(name); }
+    void built(rt::qt::QtForms& forms) override {
+        forms.widget("Picture1")->installEventFilter(&paints_);
+    }
+    rt::Forms& formsFor(rt::qt::QtForms& forms) override { return probe_.emplace(forms); }
+    rt::FormHandlers& handlersFor(Form1& form) override { return handlers_.emplace(form); }
+
+private:
+    PaintStamps paints_;
+    std::optional<FirstFrameForms> probe_;
+    std::optional<StampedHandlers> handlers_;
+};
+
 bool hasOption(int argc, char** argv, const char* option) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], option) == 0) return true;
@@ -113,34 +129,13 @@ bool hasOption(int argc, char** argv, const char* option) {
 
 int main(int argc, char** argv) {
     stamps.stamp("main_entered");
-    if (!hasOption(argc, argv, "--bus-autolaunch"))
-        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", /*overwrite=*/0);  // as main does
-    auto loading = std::async(std::launch::async, [] {
-        stamps.stamp("load_start");
-        auto window = rt::loadWindow(viewer::form1Description());
-        stamps.stamp("load_done");
-        return window;
-    });
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Bolvinet VCR");  // as runViewer does
-    stamps.stamp("app_ready");
-    try {
-        rt::LoadedWindow loaded = loading.get();
-        stamps.stamp("load_taken");
-        rt::qt::QtForms forms(std::move(loaded));
-        stamps.stamp("window_built");
-        forms.window().setWindowIcon(windowIcon());
-        stamps.stamp("icon_set");
-        PaintStamps paints;
-        forms.widget("Picture1")->installEventFilter(&paints);
-        FirstFrameForms probe(forms);
-        Form1 form(probe);
-        StampedHandlers handlers(form);
-        forms.run(handlers);
-    } catch (const std::exception& e) {
-        std::cerr << "startup-probe: " << e.what() << std::endl;
-    } catch (...) {
-        std::cerr << "startup-probe: ended before the first frame" << std::endl;
-    }
-    return 1;
+    // The address that libdbus takes where none is set: the first D-Bus use starts a bus.
+    // The program's guard leaves a set address alone.
+    if (hasOption(argc, argv, "--bus-autolaunch"))
+        setenv("DBUS_SESSION_BUS_ADDRESS", "autolaunch:", /*overwrite=*/0);
+    ProbeWatch watch;
+    const int status = viewer::runViewer(argc, argv, viewer::form1Description(), watch);
+    std::cerr << "startup-probe: the program ended before its first frame, status " << status
+              << std::endl;
+    return status == 0 ? 1 : status;
 }
