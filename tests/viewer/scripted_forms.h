@@ -3,8 +3,8 @@
 // moment; when the script runs out, the pass throws ScriptDone, which leaves the loop.
 #pragma once
 
-#include <QImage>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +14,10 @@
 namespace test {
 
 struct ScriptDone {};
+
+// A picture of the scripted runtime: it has nothing but its identity, which is enough to tell
+// which holder's picture is shown.
+struct ScriptedPicture : rt::Picture {};
 
 // One event of a script.
 inline rt::InputEvent key(char16_t c) { return rt::event::KeyPress{static_cast<std::int16_t>(c)}; }
@@ -32,7 +36,7 @@ public:
 
     ScriptedForms() {
         for (int k = 1; k <= 36; ++k) {
-            auto picture = std::make_shared<const rt::Picture>(QImage(1, 1, QImage::Format_RGB32));
+            auto picture = std::make_shared<const ScriptedPicture>();
             entries_[picture.get()] = k - 1;
             holders_.emplace("Image" + std::to_string(k), Holder(picture));
         }

@@ -1,17 +1,32 @@
 // The runtime as the program's own code sees it: the controls it names, the pending-event
 // pass, the window's own method, the end of the program; and the events it delivers to the
 // program's handlers. The Qt runtime and the scripted runtime of the tests both stand behind it.
+// Nothing here knows a toolkit: a picture is a handle that the runtime behind it defines.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "errors/runtime_error.h"
-#include "picture/picture.h"
 
 namespace rt {
+
+// A picture as the program holds it: it stores and hands back references, never looks
+// inside. The runtime that decodes and draws pictures derives its own kind.
+class Picture {
+public:
+    virtual ~Picture() = default;
+
+protected:
+    Picture() = default;
+};
+
+// Pictures are shared, never copied: an image holder, the frame table and the picture area
+// that shows one hold the same picture.
+using PictureRef = std::shared_ptr<const Picture>;
 
 // A control of the window, fetched by name.
 class Control {

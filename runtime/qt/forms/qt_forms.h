@@ -9,7 +9,7 @@
 
 #include "forms/forms.h"
 #include "forms/widgets.h"
-#include "forms/window_model.h"
+#include "forms/window_loader.h"
 
 namespace rt::qt {
 
