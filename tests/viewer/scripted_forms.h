@@ -77,9 +77,9 @@ public:
         for (const auto& e : batch) rt::deliver(*handlers_, e);
     }
 
-    rt::Status windowMethod() override {
-        ++windowMethodCalls;
-        return windowMethodStatus;
+    rt::Status hide() override {
+        ++hideCalls;
+        return hideStatus;
     }
     [[noreturn]] void end() override {
         ended = true;
@@ -98,8 +98,8 @@ public:
     std::size_t passes() const { return passes_; }
     int shownNow() const { return entryOf(picture1_.shown); }
 
-    rt::Status windowMethodStatus = 0;
-    int windowMethodCalls = 0;
+    rt::Status hideStatus = 0;
+    int hideCalls = 0;
     bool ended = false;
     int picture1SetsBeforeFirstPass() const { return picture1_.setsBeforeFirstPass; }
 
