@@ -5,7 +5,7 @@
 
 #include "description_reader.h"
 #include "form1_description.h"
-#include "forms/window_model.h"
+#include "forms/window_loader.h"
 #include "serial_decode.h"
 #include "stored_frames.h"
 

@@ -15,7 +15,7 @@ public:
         throw rt::RuntimeError(rt::ErrorNumber::InvalidCall, "no controls");
     }
     void doEvents() override {}
-    rt::Status windowMethod() override { return 0; }
+    rt::Status hide() override { return 0; }
     [[noreturn]] void end() override { throw rt::ProgramEnd{}; }
 };
 

@@ -50,7 +50,7 @@ public:
         form_->k = rt::Variant(static_cast<std::int16_t>(-1));
         if (++passes_ > kWarmUpPasses && !state_.KeepRunning()) throw PassesDone{};
     }
-    rt::Status windowMethod() override { return inner_.windowMethod(); }
+    rt::Status hide() override { return inner_.hide(); }
     [[noreturn]] void end() override { throw rt::ProgramEnd{}; }  // as the Qt runtime does
 
 private:
@@ -162,7 +162,7 @@ public:
         if (passes_ > kWarmUpPasses) bareTime_ += mark_ - programEnd;
         if (passes_ >= kWarmUpPasses && !state_.KeepRunning()) finish();
     }
-    rt::Status windowMethod() override { return inner_.windowMethod(); }
+    rt::Status hide() override { return inner_.hide(); }
     [[noreturn]] void end() override { throw rt::ProgramEnd{}; }  // as the Qt runtime does
 
 private:

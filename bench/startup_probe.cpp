@@ -65,7 +65,7 @@ public:
         stamps.print();
         std::_Exit(0);  // the time to tear down is not start-up
     }
-    rt::Status windowMethod() override { return inner_.windowMethod(); }
+    rt::Status hide() override { return inner_.hide(); }
     [[noreturn]] void end() override { throw rt::ProgramEnd{}; }  // as the Qt runtime does
 
 private:

@@ -141,7 +141,7 @@ void Form1::Picture1_Click() {
 void Form1::Picture1_DblClick() { endSequence(); }
 
 void Form1::endSequence() {
-    rt::checkStatus(forms_.windowMethod(), "Form1", "Form1", "Hide");
+    rt::checkStatus(forms_.hide(), "Form1", "Form1", "Hide");
     forms_.end();
 }
 

@@ -6,7 +6,7 @@
 #include "description_reader.h"
 #include "description_writer.h"
 #include "forms/qt_forms.h"
-#include "forms/window_model.h"
+#include "forms/window_loader.h"
 #include "picture/picture.h"
 
 namespace fuzzcheck {
@@ -33,7 +33,7 @@ std::vector<std::uint8_t> windowCarrying(std::span<const std::uint8_t> file) {
     return writeDescription(d);
 }
 
-std::string checkDecoded(const rt::PictureRef& picture) {
+std::string checkDecoded(const rt::DecodedPictureRef& picture) {
     if (!picture) return "decodeJpeg gave no picture";
     const QImage& image = picture->image();
     if (image.isNull() || image.width() > rt::kMaxPictureSide ||
@@ -43,7 +43,7 @@ std::string checkDecoded(const rt::PictureRef& picture) {
 }
 
 // The window either loads with the same picture in both holders, or names Image1.
-std::string checkHolders(std::span<const std::uint8_t> file, const rt::PictureRef& alone) {
+std::string checkHolders(std::span<const std::uint8_t> file, const rt::DecodedPictureRef& alone) {
     const auto blob = windowCarrying(file);
     try {
         const rt::LoadedWindow window = rt::loadWindow(blob);
@@ -78,7 +78,7 @@ std::string checkDescription(std::span<const std::uint8_t> bytes) {
 }
 
 std::string checkPicture(std::span<const std::uint8_t> file) {
-    rt::PictureRef alone;
+    rt::DecodedPictureRef alone;
     try {
         alone = rt::decodeJpeg(file);
         if (auto fault = checkDecoded(alone); !fault.empty()) return fault;

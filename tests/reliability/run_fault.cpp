@@ -67,7 +67,7 @@ public:
         }
         if (passes_ == kLoadingPasses + 6) real_.end();  // the fault raised nothing: status 0
     }
-    rt::Status windowMethod() override { return real_.windowMethod(); }
+    rt::Status hide() override { return real_.hide(); }
     void end() override { real_.end(); }
 
     Form1* form = nullptr;

@@ -38,7 +38,7 @@ TEST(DecodeJpegs, GivesEachPictureItsSizeAndPixelsInOrder) {
 
 TEST(DecodeJpegs, APictureOutlivesTheOthers) {
     const auto a = jpeg(64, 64, 5), b = jpeg(64, 64, 6);
-    rt::PictureRef kept;
+    rt::DecodedPictureRef kept;
     {
         auto pictures = rt::decodeJpegs({a, b});
         kept = pictures[1];

@@ -158,8 +158,10 @@ TEST_F(Form1Window, HoldersCarryTheirOwnPicturesAndThePictureAreaNone) {
         SCOPED_TRACE(k);
         const auto picture = forms.control("Image" + std::to_string(k)).picture();
         ASSERT_NE(picture, nullptr);
-        const rt::PictureRef expected = rt::decodeJpeg(testing_frames::makeFrame(k));
-        EXPECT_EQ(picture->image(), expected->image());
+        const rt::DecodedPictureRef expected = rt::decodeJpeg(testing_frames::makeFrame(k));
+        const QImage* image = rt::imageOf(*picture);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(*image, expected->image());
     }
 }
 

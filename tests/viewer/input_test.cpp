@@ -54,7 +54,7 @@ TEST(KeyPress, KeyTableWritesTheCommandOrSwitchesTheSet) {
         EXPECT_EQ(before,
                   untouched(p.form, {&Form1::l, &Form1::m, &Form1::mm, &Form1::k, &Form1::nm,
                                      &Form1::yyy, &Form1::n1, &Form1::mm1, &Form1::m1}));
-        EXPECT_EQ(p.forms.windowMethodCalls, 0);
+        EXPECT_EQ(p.forms.hideCalls, 0);
     }
 }
 
@@ -270,7 +270,7 @@ TEST(ProgramEnd, EscapeAndDoubleClickEndAtOnce) {
             p.forms.afterLoopPass(3, {c.event, key('+')});
         p.forms.playLoopPasses(10);
         EXPECT_EQ(p.run(), Ended::ProgramEnd);
-        EXPECT_EQ(p.forms.windowMethodCalls, 1);
+        EXPECT_EQ(p.forms.hideCalls, 1);
         EXPECT_TRUE(p.forms.ended);
         // Nothing of the program runs after the end: no later pass, no later handler.
         EXPECT_EQ(p.forms.passes(), c.loading ? 6u : 38u);
@@ -288,7 +288,7 @@ TEST(ProgramEnd, EscapeAndDoubleClickEndAtOnce) {
 TEST(ProgramEnd, FailingWindowMethodRaisesAndChangesNothing) {
     for (rt::InputEvent e : {key(27), dblClick()}) {
         Player p;
-        p.forms.windowMethodStatus = -2147467259;
+        p.forms.hideStatus = -2147467259;
         p.forms.afterLoopPass(2, {e});
         p.forms.playLoopPasses(5);
         EXPECT_EQ(p.run(), Ended::RuntimeError);

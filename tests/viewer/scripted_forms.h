@@ -3,9 +3,9 @@
 // moment; when the script runs out, the pass throws ScriptDone, which leaves the loop.
 #pragma once
 
-#include <QImage>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +15,10 @@
 namespace test {
 
 struct ScriptDone {};
+
+// A picture of the scripted runtime: it has nothing but its identity, which is enough to tell
+// which holder's picture is shown.
+struct ScriptedPicture : rt::Picture {};
 
 // One event of a script.
 inline rt::InputEvent key(char16_t c) { return rt::event::KeyPress{static_cast<std::int16_t>(c)}; }
@@ -33,7 +37,7 @@ public:
 
     ScriptedForms() {
         for (int k = 1; k <= 36; ++k) {
-            auto picture = std::make_shared<const rt::Picture>(QImage(1, 1, QImage::Format_RGB32));
+            auto picture = std::make_shared<const ScriptedPicture>();
             entries_[picture.get()] = k - 1;
             holders_.emplace("Image" + std::to_string(k), Holder(picture));
         }
@@ -81,9 +85,9 @@ public:
         if (auto hook = hooks_.find(pass); hook != hooks_.end()) hook->second();
     }
 
-    rt::Status windowMethod() override {
-        ++windowMethodCalls;
-        return windowMethodStatus;
+    rt::Status hide() override {
+        ++hideCalls;
+        return hideStatus;
     }
     [[noreturn]] void end() override {
         ended = true;
@@ -108,8 +112,8 @@ public:
     // Picture1's call 0 shows entry 0 while the frames load; call p is loop pass p.
     // Text2's call p - 1 is loop pass p.
     std::map<int, rt::Status> picture1Fails, text2Fails;
-    rt::Status windowMethodStatus = 0;
-    int windowMethodCalls = 0;
+    rt::Status hideStatus = 0;
+    int hideCalls = 0;
     bool ended = false;
     int picture1SetsBeforeFirstPass() const { return picture1_.setsBeforeFirstPass; }
 

@@ -17,17 +17,3 @@ std::string describe(const RuntimeError& error) {
 }
 
 }  // namespace rt
-
-#include <cmath>
-
-namespace rt {
-
-float toSingleChecked(double product) {
-    if (std::isnan(product))
-        throw RuntimeError(ErrorNumber::InvalidFloatOp, "Invalid floating-point operation");
-    const float single = static_cast<float>(product);
-    if (std::isinf(single)) throw RuntimeError(ErrorNumber::Overflow, "Overflow");
-    return single;
-}
-
-}  // namespace rt

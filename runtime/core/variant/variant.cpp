@@ -140,6 +140,14 @@ bool isTrue(const Variant& v) { return v.number() != 0; }
 
 std::int32_t toLong(const Variant& v) { return static_cast<std::int32_t>(whole(v)); }
 
+float toSingleChecked(double product) {
+    if (std::isnan(product))
+        throw RuntimeError(ErrorNumber::InvalidFloatOp, "Invalid floating-point operation");
+    const float single = static_cast<float>(product);
+    if (std::isinf(single)) overflow();
+    return single;
+}
+
 Variant chr(std::int32_t code) {
     return Variant(std::u16string(1, static_cast<char16_t>(code & 0xFFFF)));
 }

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "picture/picture.h"
+
 namespace rt::qt {
 namespace {
 
@@ -67,10 +69,11 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     QPainter painter(this);
     const QRect inner = innerArea();
     painter.setClipRegion(e->region().intersected(inner));
-    if (picture_) painter.drawImage(inner.topLeft(), picture_->image());
+    const QImage* image = picture_ ? imageOf(*picture_) : nullptr;
+    if (image) painter.drawImage(inner.topLeft(), *image);
     // Background where no picture covers the inner area.
     QRegion uncovered(inner);
-    if (picture_) uncovered -= QRect(inner.topLeft(), picture_->image().size());
+    if (image) uncovered -= QRect(inner.topLeft(), image->size());
     for (const QRect& r : uncovered) painter.fillRect(r, palette().window());
     painter.setClipping(false);
     qDrawWinPanel(&painter, rect(), palette(), true);

@@ -9,7 +9,7 @@
 
 #include "forms/forms.h"
 #include "forms/widgets.h"
-#include "forms/window_model.h"
+#include "forms/window_loader.h"
 
 namespace rt::qt {
 
@@ -26,7 +26,7 @@ public:
 
     Control& control(std::string_view name) override;
     void doEvents() override;
-    Status windowMethod() override;  // hides the window; the end follows at once
+    Status hide() override;  // the end of the program follows at once
     [[noreturn]] void end() override;
 
     // Shows the window with the keyboard focus on the picture area, waits until it is on

@@ -180,7 +180,7 @@ void QtForms::doEvents() {
     }
 }
 
-Status QtForms::windowMethod() {
+Status QtForms::hide() {
     window_->hide();
     return 0;
 }

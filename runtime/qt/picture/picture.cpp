@@ -99,9 +99,12 @@ void forEachOnAllCores(std::size_t count, Work work) {
 
 }  // namespace
 
-PictureRef decodeJpeg(std::span<const std::uint8_t> file) { return decodeJpegs({file}).front(); }
+DecodedPictureRef decodeJpeg(std::span<const std::uint8_t> file) {
+    return decodeJpegs({file}).front();
+}
 
-std::vector<PictureRef> decodeJpegs(const std::vector<std::span<const std::uint8_t>>& files) {
+std::vector<DecodedPictureRef> decodeJpegs(
+    const std::vector<std::span<const std::uint8_t>>& files) {
     // The sizes first, so that every picture has its place in one block.
     std::vector<QSize> sizes(files.size());
     std::vector<std::size_t> offsets(files.size());
@@ -127,12 +130,12 @@ std::vector<PictureRef> decodeJpegs(const std::vector<std::span<const std::uint8
                           0) != 0)
             throw PictureError(i, "JPEG picture cannot be decoded: " + d.error());
     });
-    std::vector<PictureRef> pictures;
+    std::vector<DecodedPictureRef> pictures;
     pictures.reserve(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const QImage image(memory->at(offsets[i]), sizes[i].width(), sizes[i].height(),
                            qsizetype{kBytesPerPixel} * sizes[i].width(), QImage::Format_RGB32);
-        pictures.push_back(std::make_shared<const Picture>(image, memory));
+        pictures.push_back(std::make_shared<const DecodedPicture>(image, memory));
     }
     return pictures;
 }

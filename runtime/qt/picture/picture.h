@@ -9,12 +9,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "forms/forms.h"
+
 namespace rt {
 
-class Picture {
+// The picture the program holds as a handle, as this runtime decodes and draws it.
+class DecodedPicture final : public Picture {
 public:
     // `memory`, if given, holds the pixels that `image` refers to, for as long as it lives.
-    explicit Picture(QImage image, std::shared_ptr<const void> memory = {})
+    explicit DecodedPicture(QImage image, std::shared_ptr<const void> memory = {})
         : memory_(std::move(memory)), image_(std::move(image)) {}
     const QImage& image() const { return image_; }
 
@@ -23,7 +26,14 @@ private:
     QImage image_;
 };
 
-using PictureRef = std::shared_ptr<const Picture>;
+using DecodedPictureRef = std::shared_ptr<const DecodedPicture>;
+
+// The pixels of a picture the program hands back; null for one that this runtime did not
+// decode (the tests' scripted runtime makes its own).
+inline const QImage* imageOf(const Picture& picture) {
+    const auto* decoded = dynamic_cast<const DecodedPicture*>(&picture);
+    return decoded ? &decoded->image() : nullptr;
+}
 
 class PictureError : public std::runtime_error {
 public:
@@ -41,11 +51,11 @@ inline constexpr int kMaxPictureSide = 8192;
 
 // Decodes one JPEG file to a 32-bit picture; PictureError if it is not a whole, valid JPEG
 // file or is larger than kMaxPictureSide.
-PictureRef decodeJpeg(std::span<const std::uint8_t> file);
+DecodedPictureRef decodeJpeg(std::span<const std::uint8_t> file);
 
 // Decodes the files on all processor cores into one block of memory, on huge pages where
 // the system gives them (fresh pages cost most of a decode); the pictures come back in the
 // order given and share the block. PictureError names a failed file by its index.
-std::vector<PictureRef> decodeJpegs(const std::vector<std::span<const std::uint8_t>>& files);
+std::vector<DecodedPictureRef> decodeJpegs(const std::vector<std::span<const std::uint8_t>>& files);
 
 }  // namespace rt

@@ -50,7 +50,10 @@ Variant varAnd(const Variant& a, const Variant& b);
 Variant varOr(const Variant& a, const Variant& b);
 
 // Comparisons: numeric across the number types, exact code for code between strings;
-// a string against a number raises TypeMismatch.
+// a string against a number raises TypeMismatch. Two families, by what the comparison
+// feeds: a test (tst*) gives a bool, for a comparison that alone decides an `if`; a
+// comparison value (cmp*) gives a variant truth value (true is -1) for an operand of
+// varAnd or varOr, whose result isTrue then tests.
 bool tstEq(const Variant& a, const Variant& b);
 bool tstNe(const Variant& a, const Variant& b);
 bool tstGe(const Variant& a, const Variant& b);
@@ -62,6 +65,11 @@ bool isTrue(const Variant& v);
 
 // Conversion to a 32-bit integer (singles rounded half to even); Overflow out of range.
 std::int32_t toLong(const Variant& v);
+
+// Rounds a product formed in double precision once to single precision. An invalid
+// operation (a NaN) or an overflow (an infinite product or result) raises the runtime's
+// floating-point error instead of giving a value no count can reach.
+float toSingleChecked(double product);
 
 // The one-character string for a character code: the code's low 16 bits as one UTF-16
 // unit, so every code gives a character and none is an error.

@@ -32,7 +32,8 @@ private:
     std::int32_t number_;
 };
 
-// Thrown by the runtime's end of the program; main() catches it and exits with status 0.
+// Thrown by the runtime's end of the program; viewer::runViewer catches it and returns exit
+// status 0.
 struct ProgramEnd {};
 
 using Status = std::int32_t;  // negative on failure
@@ -46,11 +47,4 @@ void checkStatus(Status status, const std::string& object, const std::string& in
 // "Run-time error 'N':" followed by the words, on one line.
 std::string describe(const RuntimeError& error);
 
-}  // namespace rt
-
-namespace rt {
-// Rounds a product formed in double precision once to single precision. An invalid
-// operation (a NaN) or an overflow (an infinite product or result) raises the runtime's
-// floating-point error instead of giving a value no count can reach.
-float toSingleChecked(double product);
 }  // namespace rt

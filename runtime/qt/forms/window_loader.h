@@ -22,7 +22,7 @@ public:
 
 struct LoadedWindow {
     desc::Description description;  // picture records emptied once decoded
-    std::map<std::string, PictureRef, std::less<>> pictures;  // by control name
+    std::map<std::string, DecodedPictureRef, std::less<>> pictures;  // by control name
 };
 
 // StartupError if the description is malformed or a picture cannot be decoded.

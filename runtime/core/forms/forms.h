@@ -1,17 +1,32 @@
 // The runtime as the program's own code sees it: the controls it names, the pending-event
-// pass, the window's own method, the end of the program; and the events it delivers to the
+// pass, the window's Hide method, the end of the program; and the events it delivers to the
 // program's handlers. The Qt runtime and the scripted runtime of the tests both stand behind it.
+// Nothing here knows a toolkit: a picture is a handle that the runtime behind it defines.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "errors/runtime_error.h"
-#include "picture/picture.h"
 
 namespace rt {
+
+// A picture as the program holds it: it stores and hands back references, never looks
+// inside. The runtime that decodes and draws pictures derives its own kind.
+class Picture {
+public:
+    virtual ~Picture() = default;
+
+protected:
+    Picture() = default;
+};
+
+// Pictures are shared, never copied: an image holder, the frame table and the picture area
+// that shows one hold the same picture.
+using PictureRef = std::shared_ptr<const Picture>;
 
 // A control of the window, fetched by name.
 class Control {
@@ -25,7 +40,9 @@ public:
     virtual Status setText(std::u16string_view text) = 0;
 };
 
-// The handlers the program gives its window.
+// The handlers of this program's window, Form1: not a general set, but the five it has,
+// Activate of the window and four events of its picture area Picture1. The events below and
+// deliver() are cut to the same set.
 class FormHandlers {
 public:
     virtual ~FormHandlers() = default;
@@ -45,9 +62,9 @@ public:
     // One pending-event pass: the queued events run their handlers one at a time, in order
     // of arrival, and the window is repainted.
     virtual void doEvents() = 0;
-    // The window's own method: takes nothing, gives a status.
-    virtual Status windowMethod() = 0;
-    // Ends the program at once (throws ProgramEnd, which main turns into exit status 0).
+    // The window's own Hide method: takes nothing, gives a status (negative on failure).
+    virtual Status hide() = 0;
+    // Ends the program at once (throws ProgramEnd, which runViewer turns into exit status 0).
     [[noreturn]] virtual void end() = 0;
 };
 

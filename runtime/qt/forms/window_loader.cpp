@@ -1,4 +1,4 @@
-#include "forms/window_model.h"
+#include "forms/window_loader.h"
 
 #include <vector>
 
@@ -32,7 +32,7 @@ LoadedWindow loadWindow(std::span<const std::uint8_t> bytes) {
     collectPictures(window.description.form, sources);
     std::vector<std::span<const std::uint8_t>> files;
     for (const PictureSource& s : sources) files.emplace_back(s.data->bytes());
-    std::vector<PictureRef> pictures;
+    std::vector<DecodedPictureRef> pictures;
     try {
         pictures = decodeJpegs(files);
     } catch (const PictureError& e) {
