@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "description_reader.h"
-#include "fixture_blob.h"
+#include "support/case_name.h"
+#include "support/fixture_blob.h"
+#include "support/thrown.h"
 
 namespace {
 
@@ -55,17 +57,14 @@ const UnwritableCase kUnwritable[] = {
 class UnwritableDescription : public testing::TestWithParam<UnwritableCase> {};
 
 TEST_P(UnwritableDescription, IsRefusedWithTheReason) {
-    Description d = fixtureDescription();
+    Description d = support::fixtureDescription();
     GetParam().change(d);
-    try {
-        writeDescription(d);
-        FAIL() << "written without complaint";
-    } catch (const DescriptionError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().words), std::string::npos) << e.what();
-    }
+    const auto e = support::thrown<DescriptionError>([&] { writeDescription(d); });
+    ASSERT_TRUE(e) << "written without complaint";
+    EXPECT_NE(std::string(e->what()).find(GetParam().words), std::string::npos) << e->what();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnwritableDescription, testing::ValuesIn(kUnwritable),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::caseName);
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The hand-built fixture against the reader and the writer, field by field.
-#include "fixture_blob.h"
+#include "support/fixture_blob.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 namespace {
 
 using namespace rt::desc;
+using support::fixtureBlob;
+using support::fixtureDescription;
 
 TEST(DescriptionFixture, ReaderGivesEveryFieldAndTheNesting) {
     const Description read = readDescription(fixtureBlob().bytes);

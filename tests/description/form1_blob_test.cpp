@@ -8,14 +8,17 @@
 
 #include "description_reader.h"
 #include "description_writer.h"
-#include "fixture_blob.h"
 #include "form1_layout.h"
-#include "test_frames.h"
+#include "support/bytes.h"
+#include "support/test_frames.h"
 
 namespace {
 
 using namespace rt::desc;
-using Bytes = std::vector<std::uint8_t>;
+using support::Bytes;
+using support::le16;
+using support::le32;
+using support::setLe32;
 
 constexpr std::size_t kFirstBlock = 93;  // after the header and the total size field
 
@@ -38,9 +41,9 @@ struct Walk {
 WalkedBlock walkBlock(const Bytes& b, std::size_t at) {
     WalkedBlock block;
     block.at = at;
-    block.size = read32(b, at);
+    block.size = le32(b, at);
     block.index = b.at(at + 4);
-    const std::size_t nameLength = b.at(at + 5) | b.at(at + 6) << 8;
+    const std::size_t nameLength = le16(b, at + 5);
     block.name.assign(b.begin() + static_cast<std::ptrdiff_t>(at + 7),
                       b.begin() + static_cast<std::ptrdiff_t>(at + 7 + nameLength));
     block.cls = b.at(at + 8 + nameLength);
@@ -113,7 +116,7 @@ TEST_F(Form1Blob, HeaderHasItsFixedBytesAndOurIdentifiers) {
 
 TEST_F(Form1Blob, TotalSizeEndsAtTheFinalEndMark) {
     const Walk w = walk(*blob_);
-    EXPECT_EQ(read32(*blob_, 89), blob_->size() - 89);
+    EXPECT_EQ(le32(*blob_, 89), blob_->size() - 89);
     EXPECT_EQ(w.endMark, blob_->size() - 1);
     EXPECT_EQ(w.closing, (Bytes{0x02, 0x02, 0x04}));
 }
@@ -151,9 +154,9 @@ TEST_F(Form1Blob, EachHolderCarriesItsFrameAsAPictureRecord) {
         const Bytes frame = testing_frames::makeFrame(std::stoi(block.name.substr(5)));
         const std::size_t at = block.recordsAt;  // the picture record comes first
         EXPECT_EQ(blob_->at(at), 0x02);
-        EXPECT_EQ(read32(*blob_, at + 1), frame.size() + 8);  // L
+        EXPECT_EQ(le32(*blob_, at + 1), frame.size() + 8);  // L
         EXPECT_EQ(Bytes(blob_->begin() + at + 5, blob_->begin() + at + 9), (Bytes{'l', 't', 0, 0}));
-        EXPECT_EQ(read32(*blob_, at + 9), frame.size());
+        EXPECT_EQ(le32(*blob_, at + 9), frame.size());
         EXPECT_EQ(Bytes(blob_->begin() + at + 13, blob_->begin() + at + 13 + frame.size()), frame);
     }
 }
@@ -224,7 +227,7 @@ TEST_F(Form1Blob, EveryCutIsRefused) {
         Bytes cut(blob_->begin(), blob_->begin() + static_cast<std::ptrdiff_t>(n));
         EXPECT_THROW(readDescription(cut), DescriptionError) << "cut at " << n;
         if (n < kFirstBlock) continue;
-        write32(cut, 89, static_cast<std::uint32_t>(n - 89));
+        setLe32(cut, 89, static_cast<std::uint32_t>(n - 89));
         EXPECT_THROW(readDescription(cut), DescriptionError) << "cut at " << n << ", size mended";
     }
 }

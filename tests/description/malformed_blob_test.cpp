@@ -6,12 +6,19 @@
 #include <string>
 
 #include "description_reader.h"
-#include "fixture_blob.h"
+#include "support/bytes.h"
+#include "support/case_name.h"
+#include "support/fixture_blob.h"
+#include "support/thrown.h"
 
 namespace {
 
 using namespace rt::desc;
-using Bytes = std::vector<std::uint8_t>;
+using support::Bytes;
+using support::Fixture;
+using support::fixtureBlob;
+using support::setLe16;
+using support::setLe32;
 
 struct MalformedCase {
     const char* name;
@@ -20,11 +27,6 @@ struct MalformedCase {
     const char* control;  // the control the error must name ("" outside a named block)
     const char* words;    // in the error message
 };
-
-void set16(Bytes& b, std::size_t at, std::uint16_t v) {
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
 
 // Each case changes one field of the fixture.
 const MalformedCase kMalformed[] = {
@@ -55,13 +57,13 @@ const MalformedCase kMalformed[] = {
      "", "reserved byte"},
     {"TotalSizeTooLarge",
      [](Bytes& b, const Fixture& f) {
-         write32(b, f.totalSize, 203);
+         setLe32(b, f.totalSize, 203);
          return f.totalSize;
      },
      "", "total size is 203"},
     {"TotalSizeTooSmall",
      [](Bytes& b, const Fixture& f) {
-         write32(b, f.totalSize, 201);
+         setLe32(b, f.totalSize, 201);
          return f.totalSize;
      },
      "", "total size is 201"},
@@ -74,7 +76,7 @@ const MalformedCase kMalformed[] = {
     {"TrailingByteWithinTheTotalSize",
      [](Bytes& b, const Fixture& f) {
          b.push_back(0);
-         write32(b, f.totalSize, 203);
+         setLe32(b, f.totalSize, 203);
          return f.endMark + 1;
      },
      "", "1 byte after the end mark"},
@@ -93,25 +95,25 @@ const MalformedCase kMalformed[] = {
     // Block sizes.
     {"BlockSizeTooLarge",
      [](Bytes& b, const Fixture& f) {
-         write32(b, f.formBlock, 47);
+         setLe32(b, f.formBlock, 47);
          return f.formBlock + 46;
      },
      "Form1", "the block closes here, but its size 47"},
     {"BlockSizeTooSmall",
      [](Bytes& b, const Fixture& f) {
-         write32(b, f.formBlock, 45);
+         setLe32(b, f.formBlock, 45);
          return f.formBlock + 45;
      },
      "Form1", "only 0 left in the block"},
     {"BlockSizePastTheEnd",
      [](Bytes& b, const Fixture& f) {
-         write32(b, f.imageBlock, 0xFFFFFF00);
+         setLe32(b, f.imageBlock, 0xFFFFFF00);
          return f.imageBlock;
      },
      "", "block size 4294967040 does not fit"},
     {"BlockSizeSmallerThanItsField",
      [](Bytes& b, const Fixture& f) {
-         write32(b, f.imageBlock, 3);
+         setLe32(b, f.imageBlock, 3);
          return f.imageBlock;
      },
      "", "block size 3 does not fit"},
@@ -192,7 +194,7 @@ const MalformedCase kMalformed[] = {
      "Image1", "unknown property code 0x05 for class Image"},
     {"TextLengthPastTheBlock",
      [](Bytes& b, const Fixture& f) {
-         set16(b, f.captionLength, 0xFFFF);
+         setLe16(b, f.captionLength, 0xFFFF);
          return f.captionLength + 2;
      },
      "Form1", "needs 65535 bytes"},
@@ -217,25 +219,25 @@ const MalformedCase kMalformed[] = {
     // Picture records.
     {"PictureLengthNotFileLengthPlus8",
      [](Bytes& b, const Fixture& f) {
-         write32(b, f.pictureLength, 13);
+         setLe32(b, f.pictureLength, 13);
          return f.pictureFileLength;
      },
      "Image1", "picture file length 4 is not the record length 13 less 8"},
     {"PictureFileLengthNotLengthLess8",
      [](Bytes& b, const Fixture& f) {
-         write32(b, f.pictureFileLength, 5);
+         setLe32(b, f.pictureFileLength, 5);
          return f.pictureFileLength;
      },
      "Image1", "picture file length 5 is not the record length 12 less 8"},
     {"PictureLengthPastTheBlock",
      [](Bytes& b, const Fixture& f) {
-         write32(b, f.pictureLength, 1000);
+         setLe32(b, f.pictureLength, 1000);
          return f.pictureLength + 4;
      },
      "Image1", "picture record needs 1000 bytes"},
     {"PictureLengthShorterThanItsHead",
      [](Bytes& b, const Fixture& f) {
-         write32(b, f.pictureLength, 7);
+         setLe32(b, f.pictureLength, 7);
          return f.pictureLength;
      },
      "Image1", "too short"},
@@ -253,20 +255,17 @@ TEST_P(MalformedDescription, IsRefusedSayingWhereAndWhat) {
     const Fixture fixture = fixtureBlob();
     Bytes bytes = fixture.bytes;
     const std::size_t where = GetParam().spoil(bytes, fixture);
-    try {
-        readDescription(bytes);
-        FAIL() << "read without complaint";
-    } catch (const DescriptionError& e) {
-        EXPECT_EQ(e.offset(), where) << e.what();
-        EXPECT_EQ(e.control(), GetParam().control) << e.what();
-        EXPECT_NE(std::string(e.what()).find(GetParam().words), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("byte " + std::to_string(where)), std::string::npos)
-            << e.what();
-    }
+    const auto e = support::thrown<DescriptionError>([&] { readDescription(bytes); });
+    ASSERT_TRUE(e) << "read without complaint";
+    const std::string what = e->what();
+    EXPECT_EQ(e->offset(), where) << what;
+    EXPECT_EQ(e->control(), GetParam().control) << what;
+    EXPECT_NE(what.find(GetParam().words), std::string::npos) << what;
+    EXPECT_NE(what.find("byte " + std::to_string(where)), std::string::npos) << what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedDescription, testing::ValuesIn(kMalformed),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::caseName);
 
 // Cut at every length, with the total size left alone (so the header catches it) or mended to
 // the cut (so the cut is met wherever it falls inside a field).
@@ -276,7 +275,7 @@ TEST(TruncatedDescription, EveryLengthOfTheFixtureIsRefused) {
         Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
         EXPECT_THROW(readDescription(cut), DescriptionError) << "cut at " << n;
         if (n < 93) continue;
-        write32(cut, 89, static_cast<std::uint32_t>(n - 89));
+        setLe32(cut, 89, static_cast<std::uint32_t>(n - 89));
         EXPECT_THROW(readDescription(cut), DescriptionError) << "cut at " << n << ", size mended";
     }
 }

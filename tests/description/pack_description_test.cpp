@@ -4,21 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
-#include "description_writer.h"
-#include "form1_layout.h"
-#include "test_frames.h"
+#include "support/bytes.h"
+#include "support/test_frames.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using support::readFile;
 
 class PackDescription : public testing::Test {
 protected:
@@ -40,16 +34,17 @@ protected:
     }
     std::string frames() const { return "'" + (dir_ / "frames").string() + "'"; }
     std::string out() const { return "'" + (dir_ / "form1.bin").string() + "'"; }
-    std::string errors() const { return slurp(dir_ / "stderr"); }
+    std::string errors() const {
+        const auto text = readFile(dir_ / "stderr");
+        return {text.begin(), text.end()};
+    }
 
     fs::path dir_;
 };
 
 TEST_F(PackDescription, WritesTheDescriptionOfTheFramesFolder) {
     ASSERT_EQ(pack(frames() + " " + out()), 0) << errors();
-    const auto expected =
-        rt::desc::writeDescription(viewer::form1Layout(testing_frames::frameLoader()));
-    EXPECT_EQ(slurp(dir_ / "form1.bin"), std::string(expected.begin(), expected.end()));
+    EXPECT_EQ(readFile(dir_ / "form1.bin"), testing_frames::form1Blob());
 }
 
 TEST_F(PackDescription, MissingFrameFailsNamingItAndWritesNothing) {

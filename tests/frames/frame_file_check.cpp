@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -99,11 +97,6 @@ std::vector<int> scaledStandardTable(int index, int quality) {
     std::vector<int> out;
     for (int v : base) out.push_back(std::clamp((v * scale + 50) / 100, 1, 255));
     return out;
-}
-
-std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 namespace {

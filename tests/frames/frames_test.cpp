@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "frame_file_check.h"
+#include "support/bytes.h"
+#include "support/case_name.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using frames_check::checkFrameFile;
 using frames_check::checkFrameFolderNames;
-using frames_check::readFile;
 using frames_check::readMarkers;
-using Bytes = std::vector<std::uint8_t>;
+using support::Bytes;
+using support::readFile;
 
 const fs::path kFrames{VCR_FRAMES_DIR};
 const fs::path kFixtures{VCR_FRAMES_FIXTURES_DIR};
@@ -230,9 +232,7 @@ TEST_P(BrokenFrame, IsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mutations, BrokenFrame, ::testing::ValuesIn(breakages()),
-                         [](const ::testing::TestParamInfo<Breakage>& info) {
-                             return std::string(info.param.name);
-                         });
+                         support::caseName);
 
 // ---------------------------------------------------------------------------------------
 // Hand-made bad files in fixtures/
@@ -304,8 +304,6 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::create_directory(d / "Image3.jpg");
                      },
                      {"Image3.jpg is not a regular file"}}),
-    [](const ::testing::TestParamInfo<FolderChange>& info) {
-        return std::string(info.param.name);
-    });
+    support::caseName);
 
 }  // namespace

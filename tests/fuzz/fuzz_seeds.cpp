@@ -4,19 +4,13 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "seed_inputs.h"
+#include "support/bytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeAll(const fs::path& dir, const std::vector<fuzzseeds::Seed>& seeds) {
     fs::create_directories(dir);
@@ -38,7 +32,7 @@ int main(int argc, char** argv) {
     try {
         auto descriptions = fuzzseeds::descriptionSeeds();
         auto pictures = fuzzseeds::pictureSeeds();
-        if (argc == 3) fuzzseeds::addBlobSeeds(readFile(argv[2]), descriptions, pictures);
+        if (argc == 3) fuzzseeds::addBlobSeeds(support::readFile(argv[2]), descriptions, pictures);
         writeAll(fs::path(argv[1]) / "description", descriptions);
         writeAll(fs::path(argv[1]) / "picture", pictures);
     } catch (const std::exception& e) {

@@ -3,29 +3,23 @@
 // fault was mended).
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "input_checks.h"
 #include "seed_inputs.h"
+#include "support/bytes.h"
+#include "support/qt_application.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Check = std::string (*)(std::span<const std::uint8_t>);
 
-std::vector<std::uint8_t> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void checkFolder(const fs::path& dir, Check check) {
     if (!fs::exists(dir)) return;
     for (const auto& entry : fs::directory_iterator(dir)) {
         SCOPED_TRACE(entry.path().filename().string());
-        EXPECT_EQ(check(readFile(entry.path())), "");
+        EXPECT_EQ(check(support::readFile(entry.path())), "");
     }
 }
 
@@ -43,16 +37,8 @@ TEST(FuzzSeeds, PictureSeedsDecodeAloneAndInAWindow) {
     }
 }
 
-// The window check builds widgets, on the offscreen platform.
-void needApplication() {
-    static int argc = 1;
-    static char name[] = "fuzz_regression_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
 TEST(FuzzSeeds, DescriptionSeedsBuildTheirWindow) {
-    needApplication();
+    support::ensureApplication();  // the window check builds widgets, offscreen
     for (const auto& seed : fuzzseeds::descriptionSeeds()) {
         SCOPED_TRACE(seed.name);
         EXPECT_EQ(fuzzcheck::checkWindow(seed.bytes), "");
@@ -68,7 +54,7 @@ TEST(FuzzRegressions, PictureFindings) {
 }
 
 TEST(FuzzRegressions, WindowFindings) {
-    needApplication();
+    support::ensureApplication();
     checkFolder(fs::path(VCR_FUZZ_REGRESSIONS) / "window", fuzzcheck::checkWindow);
 }
 

@@ -1,16 +1,12 @@
 #include "seed_inputs.h"
 
-#include <turbojpeg.h>
-
-#include <memory>
-#include <stdexcept>
 #include <variant>
 
 #include "description_reader.h"
 #include "description_writer.h"
-#include "fixture_blob.h"
-#include "form1_layout.h"
-#include "test_frames.h"
+#include "support/fixture_blob.h"
+#include "support/jpeg.h"
+#include "support/test_frames.h"
 
 namespace fuzzseeds {
 namespace {
@@ -38,15 +34,7 @@ std::vector<std::uint8_t> encode(const Encoding& e, int width, int height) {
     const int channels = tjPixelSize[e.pixelFormat];
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * channels));
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 37);
-    std::unique_ptr<void, int (*)(tjhandle)> handle(tjInitCompress(), tjDestroy);
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    if (!handle || tjCompress2(handle.get(), pixels.data(), width, 0, height, e.pixelFormat, &jpeg,
-                               &size, e.subsampling, 75, e.flags) != 0)
-        throw std::runtime_error(std::string("cannot encode the seed ") + e.name);
-    std::vector<std::uint8_t> file(jpeg, jpeg + size);
-    tjFree(jpeg);
-    return file;
+    return support::writeJpeg(pixels, width, height, {e.pixelFormat, e.subsampling, 75, e.flags});
 }
 
 // Every picture file of the description, depth first.
@@ -59,9 +47,8 @@ void pictureFiles(rt::desc::Control& c, std::vector<rt::desc::PictureData*>& out
 }  // namespace
 
 std::vector<Seed> descriptionSeeds() {
-    return {{"fixture.bin", fixtureBlob().bytes},
-            {"form1-small-frames.bin",
-             rt::desc::writeDescription(viewer::form1Layout(testing_frames::frameLoader()))}};
+    return {{"fixture.bin", support::fixtureBlob().bytes},
+            {"form1-small-frames.bin", testing_frames::form1Blob()}};
 }
 
 std::vector<Seed> pictureSeeds() {

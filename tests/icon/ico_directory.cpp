@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "support/bytes.h"
+
 namespace {
+
+using support::le16;
+using support::le32;
 
 constexpr std::size_t kDirectoryHeaderBytes = 6;  // reserved, type, count
 constexpr std::size_t kEntryBytes = 16;
 constexpr std::size_t kBmpHeaderBytes = 40;  // BITMAPINFOHEADER
-
-unsigned le16(std::span<const std::uint8_t> b, std::size_t at) { return b[at] | b[at + 1] << 8; }
-
-std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
-    return le16(b, at) | std::uint32_t{le16(b, at + 2)} << 16;
-}
 
 // Bytes of one bitmap row of `width` pixels, padded to 4 bytes.
 std::size_t rowBytes(int width, int bits) { return (std::size_t(width) * bits + 31) / 32 * 4; }

@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include "icon_files.h"
+#include "support/bytes.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(WindowIcon, ResourceHoldsTheIconFiles) {
     for (const char* name : {"bolvinet-vcr.ico", "bolvinet-vcr-16.png", "bolvinet-vcr-32.png"}) {
         QFile file(QString(":/icon/") + name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-        const std::vector<std::uint8_t> source = readBytes(iconSourceFile(name));
+        const std::vector<std::uint8_t> source = support::readFile(iconSourceFile(name));
         EXPECT_EQ(file.readAll(), QByteArray(reinterpret_cast<const char*>(source.data()),
                                              qsizetype(source.size())))
             << name;

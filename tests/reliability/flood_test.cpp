@@ -5,9 +5,10 @@
 
 #include "form1.h"
 #include "hooked_forms.h"
-#include "player_fixture.h"
 #include "random_input.h"
-#include "test_blob.h"
+#include "support/form1_passes.h"
+#include "support/player_fixture.h"
+#include "support/test_frames.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ using namespace reliability;
 
 constexpr int kFloodSize = 10000;
 constexpr int kFloodAfterLoopPass = 3;
-// The pending-event pass after loop pass p is pass 34 + p, counted from 0.
-constexpr std::size_t kFloodPass = 34 + kFloodAfterLoopPass;
+constexpr std::size_t kFloodPass = support::loopPassAt(kFloodAfterLoopPass);
 
 // Passes every call on to Form1 and notes each handled event.
 struct RecordingHandlers : rt::FormHandlers {
@@ -91,10 +91,10 @@ TEST(Flood, TenThousandQueuedEventsAreHandledInOnePassInOrderWithTheRulesResults
     model.forms.playLoopPasses(kFloodAfterLoopPass + 1);
     ASSERT_EQ(model.run(), test::Ended::ScriptDone);
 
-    HookedForms forms(rt::loadWindow(smallFramesBlob()));
+    HookedForms forms(rt::loadWindow(testing_frames::form1Blob()));
     Form1 form(forms);
     RecordingHandlers recording(form);
-    const EntryIndex entryOf(forms);
+    const support::EntryIndex entryOf(forms);
     std::size_t pass = 0;
     std::size_t handledBefore = 0;
     std::optional<PlayerState> afterFlood;

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <string>
 
 #include "forms/qt_forms.h"
 
@@ -22,23 +20,6 @@ public:
         QtForms::doEvents();
         if (afterPass) afterPass();
     }
-};
-
-// Tells which frame table entry a picture is, by the holder that carries it.
-class EntryIndex {
-public:
-    explicit EntryIndex(rt::Forms& forms) {
-        for (int k = 1; k <= 36; ++k)
-            entries_[forms.control("Image" + std::to_string(k)).picture().get()] = k - 1;
-    }
-    // The entry (0 to 35) of the picture, -1 for none.
-    int operator()(const rt::PictureRef& picture) const {
-        const auto found = entries_.find(picture.get());
-        return found == entries_.end() ? -1 : found->second;
-    }
-
-private:
-    std::map<const rt::Picture*, int> entries_;
 };
 
 }  // namespace reliability

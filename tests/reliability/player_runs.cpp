@@ -9,16 +9,14 @@
 #include "forms/widgets.h"
 #include "hooked_forms.h"
 #include "random_input.h"
-#include "scripted_forms.h"
+#include "support/form1_passes.h"
+#include "support/scripted_forms.h"
 
 namespace reliability {
 namespace {
 
 // Thrown by a pass hook to leave the endless loop once the run has made its passes.
 struct RunDone {};
-
-// The pending-event passes of the loading phase; the first loop pass makes the next one.
-constexpr std::size_t kLoadingPasses = 35;
 
 void zeroCount(Form1& form) { form.k = rt::Variant(std::int16_t{0}); }
 
@@ -50,7 +48,7 @@ private:
 };
 
 std::u16string expectedText(std::size_t pass, int entry) {
-    if (pass < kLoadingPasses) return u"";  // the description gives Text2 no text
+    if (pass < support::kLoadingPasses) return u"";  // the description gives Text2 no text
     return entry >= 18 ? u"15:1" : u"8:1";
 }
 
@@ -72,7 +70,7 @@ RealRun realRun(std::span<const std::uint8_t> description, std::uint64_t seed,
     RealRun r;
     HookedForms forms(rt::loadWindow(description));
     Form1 form(forms);
-    const EntryIndex entryOf(forms);
+    const support::EntryIndex entryOf(forms);
     const auto& picture1 = static_cast<rt::qt::PictureBox&>(*forms.widget("Picture1"));
     const auto& text2 = static_cast<rt::qt::TextBox&>(*forms.widget("Text2"));
     RandomInput input(seed);

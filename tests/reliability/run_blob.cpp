@@ -7,14 +7,13 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <string>
 
 #include "forms/qt_forms.h"
 #include "forms/widgets.h"
+#include "support/bytes.h"
 #include "viewer_app.h"
 
 namespace {
@@ -70,8 +69,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <description-file> [<way> loading|playback]\n", argv[0]);
         return 64;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    const std::vector<std::uint8_t> blob{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::uint8_t> blob;
+    try {
+        blob = support::readFile(argv[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 66;
+    }
     int qtArgc = 1;
     return viewer::runViewer(qtArgc, argv, blob, [&](QtForms& forms) {
         std::printf("built\n");

@@ -9,13 +9,13 @@
 #include <iostream>
 
 #include "player_runs.h"
-#include "test_blob.h"
+#include "support/form1_passes.h"
+#include "support/test_frames.h"
 
 namespace {
 
 using namespace reliability;
 
-constexpr std::size_t kLoadingPasses = 35;
 constexpr std::size_t kMaxGrowthBytes = 1 << 20;
 
 std::size_t fromEnvironment(const char* name, std::size_t fallback) {
@@ -34,11 +34,11 @@ constexpr bool kMemoryMeasured = true;
 TEST(Soak, LoopPassesWithRandomInputShowWhatTheRulesGiveAndKeepTheirMemory) {
     const std::size_t loopPasses = fromEnvironment("VCR_SOAK_PASSES", 20000);
     const std::uint64_t seed = fromEnvironment("VCR_SOAK_SEED", 1);
-    const std::size_t passes = kLoadingPasses + loopPasses;
+    const std::size_t passes = support::kLoadingPasses + loopPasses;
     const auto expected = modelEntries(seed, passes);
     ASSERT_EQ(expected.size(), passes);
 
-    const RealRun run = realRun(smallFramesBlob(), seed, expected, passes / 10);
+    const RealRun run = realRun(testing_frames::form1Blob(), seed, expected, passes / 10);
     EXPECT_EQ(run.fault, "");
     EXPECT_EQ(run.passes, passes);
     const auto growth =

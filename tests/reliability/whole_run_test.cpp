@@ -4,7 +4,6 @@
 // error, also under valgrind; an uncaught run-time error reports itself and ends with status 1,
 // whether a pointer coordinate, a failed call on a control or a frame index raised it.
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
 
 #include <algorithm>
 #include <cstring>
@@ -14,13 +13,16 @@
 #include "child_run.h"
 #include "description_writer.h"
 #include "form1_layout.h"
-#include "test_blob.h"
-#include "test_frames.h"
+#include "support/bytes.h"
+#include "support/case_name.h"
+#include "support/jpeg.h"
+#include "support/test_frames.h"
 
 namespace {
 
 using namespace reliability;
-using Bytes = std::vector<std::uint8_t>;
+using support::Bytes;
+using testing_frames::form1Blob;
 
 constexpr int kStartupFailed = 2;  // viewer::kStartupFailedStatus
 constexpr int kRuntimeError = 1;   // rt::kErrorExitStatus
@@ -35,21 +37,12 @@ std::size_t find(const Bytes& bytes, std::string_view text) {
 // Form1's description with frame 7 replaced by `file`.
 Bytes withFrame7(Bytes file) {
     auto frames = testing_frames::frameLoader();
-    return rt::desc::writeDescription(
-        viewer::form1Layout([&](int k) { return k == 7 ? file : frames(k); }));
+    return form1Blob([&](int k) { return k == 7 ? file : frames(k); });
 }
 
 Bytes greyJpeg(int width, int height) {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height), 128);
-    tjhandle handle = tjInitCompress();
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    tjCompress2(handle, pixels.data(), width, 0, height, TJPF_GRAY, &jpeg, &size, TJSAMP_GRAY, 75,
-                0);
-    Bytes file(jpeg, jpeg + size);
-    tjFree(jpeg);
-    tjDestroy(handle);
-    return file;
+    const std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height), 128);
+    return support::writeJpeg(pixels, width, height, {TJPF_GRAY, TJSAMP_GRAY});
 }
 
 struct StartupCase {
@@ -62,14 +55,14 @@ const StartupCase kStartupCases[] = {
     {"Empty", [] { return Bytes{}; }, {"window description, byte 0", "first byte"}},
     {"CutShort",
      [] {
-         Bytes b = smallFramesBlob();
+         Bytes b = form1Blob();
          b.resize(b.size() / 2);
          return b;
      },
      {"window description, byte 89", "total size"}},
     {"PictureTagSpoiled",
      [] {
-         Bytes b = smallFramesBlob();
+         Bytes b = form1Blob();
          // Name, its end byte, the class, the picture's code and its record length: the tag.
          const std::size_t tag = find(b, std::string_view("Image7\0", 7)) + 7 + 1 + 1 + 4;
          EXPECT_EQ(b[tag], 'l');
@@ -79,7 +72,7 @@ const StartupCase kStartupCases[] = {
      {"in 'Image7'", "picture tag"}},
     {"TextBlockSizeOneTooLarge",
      [] {
-         Bytes b = smallFramesBlob();
+         Bytes b = form1Blob();
          // The block size stands before the index and the name's 16-bit length.
          const std::size_t size = find(b, "Text2") - 2 - 1 - 4;
          b[size] += 1;
@@ -134,8 +127,7 @@ TEST_P(StartupErrors, StopTheStartWithOneLineNamingTheFault) {
         EXPECT_NE(r.err.find(words), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Blobs, StartupErrors, testing::ValuesIn(kStartupCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Blobs, StartupErrors, testing::ValuesIn(kStartupCases), support::caseName);
 
 struct WayOut {
     const char* way;
@@ -175,7 +167,7 @@ class WaysOut : public testing::TestWithParam<WayOut> {};
 
 TEST_P(WaysOut, EndTheRunWithTheirStatusAndNothingElse) {
     ChildRuns runs;
-    const auto blob = runs.writeBlob(smallFramesBlob(), "form1.bin");
+    const auto blob = runs.writeBlob(form1Blob(), "form1.bin");
     expectWayOut(GetParam(), runs.run(VCR_RUN_BLOB, {blob, GetParam().way, GetParam().phase}));
 }
 
@@ -201,7 +193,7 @@ class Faults : public testing::TestWithParam<WayOut> {};
 
 TEST_P(Faults, EndTheRunWithTheRuntimesErrorAndStatus1) {
     ChildRuns runs;
-    const auto blob = runs.writeBlob(smallFramesBlob(), "form1.bin");
+    const auto blob = runs.writeBlob(form1Blob(), "form1.bin");
     expectWayOut(GetParam(), runs.run(VCR_RUN_FAULT, {blob, GetParam().way}));
 }
 
@@ -217,7 +209,7 @@ TEST_P(UnderValgrind, WaysOutLeaveNoErrorAndNoLeak) {
 #endif
     if (!std::filesystem::exists("/usr/bin/valgrind")) GTEST_SKIP() << "valgrind is not installed";
     ChildRuns runs;
-    const auto blob = runs.writeBlob(smallFramesBlob(), "form1.bin");
+    const auto blob = runs.writeBlob(form1Blob(), "form1.bin");
     const auto r = runs.run("/usr/bin/valgrind",
                             {"--quiet", "--error-exitcode=99", "--leak-check=full",
                              "--errors-for-leak-kinds=definite,indirect", VCR_RUN_BLOB, blob,

@@ -2,7 +2,9 @@
 #include "picture/picture.h"
 
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
+
+#include "support/jpeg.h"
+#include "support/thrown.h"
 
 namespace {
 
@@ -11,14 +13,7 @@ std::vector<std::uint8_t> jpeg(int w, int h, int seed) {
     std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
     for (std::size_t i = 0; i < rgb.size(); ++i)
         rgb[i] = static_cast<unsigned char>(i * 7 + seed * 31);
-    tjhandle t = tjInitCompress();
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    EXPECT_EQ(tjCompress2(t, rgb.data(), w, 0, h, TJPF_RGB, &out, &size, TJSAMP_420, 90, 0), 0);
-    std::vector<std::uint8_t> file(out, out + size);
-    tjFree(out);
-    tjDestroy(t);
-    return file;
+    return support::writeJpeg(rgb, w, h, {.quality = 90});
 }
 
 TEST(DecodeJpegs, GivesEachPictureItsSizeAndPixelsInOrder) {
@@ -56,11 +51,12 @@ TEST(DecodeJpegs, NamesTheFailedFile) {
     } cases[] = {{"empty", {}}, {"not a JPEG", {1, 2, 3, 4}}, {"cut short", truncated}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
+        const auto e = support::thrown<rt::PictureError>([&] {
             rt::decodeJpegs({good, c.bad, good});
-            ADD_FAILURE() << "no error";
-        } catch (const rt::PictureError& e) {
-            EXPECT_EQ(e.index(), 1u);
+        });
+        EXPECT_TRUE(e) << "no error";
+        if (e) {
+            EXPECT_EQ(e->index(), 1u);
         }
     }
 }

@@ -10,17 +10,15 @@
 #include "description_writer.h"
 #include "form1_layout.h"
 #include "forms/qt_forms.h"
-#include "test_frames.h"
+#include "support/qt_application.h"
+#include "support/test_frames.h"
+#include "support/thrown.h"
 
 namespace {
 
 using rt::qt::PictureBox;
 using rt::qt::QtForms;
-
-std::vector<std::uint8_t> form1Blob(
-    const viewer::FrameLoader& frames = testing_frames::frameLoader()) {
-    return rt::desc::writeDescription(viewer::form1Layout(frames));
-}
+using testing_frames::form1Blob;
 
 // Records the events it is given; Activate records where the keyboard focus is and stops.
 struct Recorder : rt::FormHandlers {
@@ -75,12 +73,7 @@ private:
 
 class Form1Window : public testing::Test {
 public:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "qt_window_test";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { support::ensureApplication(); }
     QtForms forms{rt::loadWindow(form1Blob())};
     PictureBox& picture1() { return *static_cast<PictureBox*>(forms.widget("Picture1")); }
     rt::qt::TextBox& text(const char* name) {
@@ -332,12 +325,9 @@ TEST(LoadWindow, RefusesABadPictureNamingItsHolder) {
         if (k == 7) std::fill(frame.begin() + 2, frame.end() - 2, 0x55);  // SOI, garbage, EOI
         return frame;
     });
-    try {
-        rt::loadWindow(blob);
-        ADD_FAILURE() << "no error";
-    } catch (const rt::StartupError& e) {
-        EXPECT_NE(std::string(e.what()).find("'Image7'"), std::string::npos) << e.what();
-    }
+    const auto e = support::thrown<rt::StartupError>([&] { rt::loadWindow(blob); });
+    ASSERT_TRUE(e) << "no error";
+    EXPECT_NE(std::string(e->what()).find("'Image7'"), std::string::npos) << e->what();
 }
 
 TEST(BuildWindow, RefusesAClientAreaNoScreenCouldShow) {
@@ -350,11 +340,11 @@ TEST(BuildWindow, RefusesAClientAreaNoScreenCouldShow) {
         auto layout = viewer::form1Layout(testing_frames::frameLoader());
         for (auto& p : layout.form.properties)
             if (p.code == rt::desc::code::form::ClientRect) p.value = client;
-        try {
-            QtForms forms(rt::loadWindow(rt::desc::writeDescription(layout)));
-            ADD_FAILURE() << "no error";
-        } catch (const rt::StartupError& e) {
-            EXPECT_NE(std::string(e.what()).find("client area"), std::string::npos) << e.what();
+        const auto e = support::thrown<rt::StartupError>(
+            [&] { QtForms forms(rt::loadWindow(rt::desc::writeDescription(layout))); });
+        EXPECT_TRUE(e) << "no error";
+        if (e) {
+            EXPECT_NE(std::string(e->what()).find("client area"), std::string::npos) << e->what();
         }
     }
 }

@@ -6,19 +6,22 @@
 #include <functional>
 
 #include "errors/runtime_error.h"
+#include "support/case_name.h"
+#include "support/errors.h"
+#include "support/variants.h"
 
 namespace {
 
 using rt::Variant;
+using support::i16;
+using support::i32;
+using support::single;
 using Type = Variant::Type;
 
-Variant i16(std::int16_t v) { return Variant(v); }
-Variant i32(std::int32_t v) { return Variant(v); }
-Variant single(float v) { return Variant(v); }
 const Variant empty;
 
 struct ArithmeticCase {
-    const char* what;
+    const char* name;
     std::function<Variant()> compute;
     Variant expected;
 };
@@ -34,40 +37,44 @@ TEST_P(Arithmetic, GivesValueAndType) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, Arithmetic,
     testing::Values(
-        ArithmeticCase{"empty + 16-bit is 16-bit", [] { return add(empty, i16(17)); }, i16(17)},
-        ArithmeticCase{"16-bit + empty is 16-bit", [] { return add(i16(1), empty); }, i16(1)},
-        ArithmeticCase{"empty + empty is a 16-bit 0", [] { return add(empty, empty); }, i16(0)},
-        ArithmeticCase{"empty + 32-bit is 32-bit", [] { return add(empty, i32(5)); }, i32(5)},
-        ArithmeticCase{"empty + single is single", [] { return add(empty, single(2.5f)); },
+        ArithmeticCase{"empty_plus_16bit_is_16bit", [] { return add(empty, i16(17)); }, i16(17)},
+        ArithmeticCase{"16bit_plus_empty_is_16bit", [] { return add(i16(1), empty); }, i16(1)},
+        ArithmeticCase{"empty_plus_empty_is_a_16bit_0", [] { return add(empty, empty); }, i16(0)},
+        ArithmeticCase{"empty_plus_32bit_is_32bit", [] { return add(empty, i32(5)); }, i32(5)},
+        ArithmeticCase{"empty_plus_single_is_single", [] { return add(empty, single(2.5f)); },
                        single(2.5f)},
-        ArithmeticCase{"16-bit + 32-bit is 32-bit", [] { return add(i16(1), i32(1)); }, i32(2)},
-        ArithmeticCase{"16-bit sum past the range widens", [] { return add(i16(32767), i16(1)); },
-                       i32(32768)},
-        ArithmeticCase{"16-bit difference",
+        ArithmeticCase{"16bit_plus_32bit_is_32bit", [] { return add(i16(1), i32(1)); }, i32(2)},
+        ArithmeticCase{"16bit_sum_past_its_range_widens_to_32bit",
+                       [] { return add(i16(32767), i16(1)); }, i32(32768)},
+        ArithmeticCase{"16bit_difference_is_16bit",
                        [] { return sub(sub(add(i16(9), i16(1)), i16(0)), i16(1)); }, i16(9)},
-        ArithmeticCase{"empty * 16-bit", [] { return mul(empty, i16(18)); }, i16(0)},
-        ArithmeticCase{"16-bit * 16-bit", [] { return mul(i16(1), i16(18)); }, i16(18)},
-        ArithmeticCase{"mod of 16-bit is 16-bit", [] { return mod(i16(35), i16(18)); }, i16(17)},
-        ArithmeticCase{"mod wraps at the cycle", [] { return mod(i16(18), i16(18)); }, i16(0)},
-        ArithmeticCase{"mod of empty", [] { return mod(empty, i16(18)); }, i16(0)},
-        ArithmeticCase{"mod takes the dividend's sign", [] { return mod(i16(-19), i16(18)); },
+        ArithmeticCase{"empty_times_16bit_is_a_16bit_0", [] { return mul(empty, i16(18)); },
+                       i16(0)},
+        ArithmeticCase{"16bit_times_16bit_is_16bit", [] { return mul(i16(1), i16(18)); }, i16(18)},
+        ArithmeticCase{"mod_of_16bit_is_16bit", [] { return mod(i16(35), i16(18)); }, i16(17)},
+        ArithmeticCase{"mod_wraps_at_the_cycle", [] { return mod(i16(18), i16(18)); }, i16(0)},
+        ArithmeticCase{"mod_of_empty_is_a_16bit_0", [] { return mod(empty, i16(18)); }, i16(0)},
+        ArithmeticCase{"mod_takes_the_dividends_sign", [] { return mod(i16(-19), i16(18)); },
                        i16(-1)},
-        ArithmeticCase{"mod of 32-bit is 32-bit", [] { return mod(i32(19), i16(18)); }, i32(1)},
-        ArithmeticCase{"mod rounds a single half to even",
+        ArithmeticCase{"mod_of_32bit_is_32bit", [] { return mod(i32(19), i16(18)); }, i32(1)},
+        ArithmeticCase{"mod_rounds_a_single_half_to_even",
                        [] { return mod(single(2.5f), i16(18)); }, i32(2)},
-        ArithmeticCase{"toggle from empty", [] { return mod(add(empty, i16(1)), i16(2)); }, i16(1)},
-        ArithmeticCase{"toggle from 1", [] { return mod(add(i16(1), i16(1)), i16(2)); }, i16(0)},
-        ArithmeticCase{"And of truth values", [] { return varAnd(Variant(true), Variant(false)); },
+        ArithmeticCase{"toggle_from_empty_gives_1", [] { return mod(add(empty, i16(1)), i16(2)); },
+                       i16(1)},
+        ArithmeticCase{"toggle_from_1_gives_0", [] { return mod(add(i16(1), i16(1)), i16(2)); },
+                       i16(0)},
+        ArithmeticCase{"and_of_truth_values_is_a_truth_value",
+                       [] { return varAnd(Variant(true), Variant(false)); }, Variant(false)},
+        ArithmeticCase{"or_of_truth_values_is_a_truth_value",
+                       [] { return varOr(Variant(false), Variant(true)); }, Variant(true)},
+        ArithmeticCase{"not_equal_gives_a_truth_value", [] { return cmpNe(empty, i16(0)); },
                        Variant(false)},
-        ArithmeticCase{"Or of truth values", [] { return varOr(Variant(false), Variant(true)); },
+        ArithmeticCase{"equal_gives_a_truth_value", [] { return cmpEq(empty, i16(0)); },
                        Variant(true)},
-        ArithmeticCase{"<> gives a truth value", [] { return cmpNe(empty, i16(0)); },
-                       Variant(false)},
-        ArithmeticCase{"= gives a truth value", [] { return cmpEq(empty, i16(0)); }, Variant(true)},
-        ArithmeticCase{"chr gives one character", [] { return rt::chr(43); }, Variant(u"+")},
-        ArithmeticCase{"chr of a code above 255", [] { return rt::chr(0x3B1); },
+        ArithmeticCase{"chr_gives_one_character", [] { return rt::chr(43); }, Variant(u"+")},
+        ArithmeticCase{"chr_of_a_code_above_255", [] { return rt::chr(0x3B1); },
                        Variant(u"\u03B1")}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    support::caseName);
 
 TEST(VariantCompare, NumbersCompareAcrossTypesAndEmptyIsZero) {
     EXPECT_TRUE(tstEq(empty, i16(0)));
@@ -102,15 +109,7 @@ TEST(VariantErrors, RaiseNumberedRuntimeErrors) {
          rt::ErrorNumber::InvalidFloatOp},
         {"product overflow", [] { rt::toSingleChecked(1e300); }, rt::ErrorNumber::Overflow},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        try {
-            c.op();
-            ADD_FAILURE() << "no error";
-        } catch (const rt::RuntimeError& e) {
-            EXPECT_EQ(e.number(), static_cast<std::int32_t>(c.number));
-        }
-    }
+    for (const auto& c : cases) EXPECT_TRUE(support::raisesError(c.op, c.number)) << c.what;
 }
 
 TEST(VariantConvert, ToLongRoundsHalfToEven) {

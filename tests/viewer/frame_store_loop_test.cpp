@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "player_fixture.h"
+#include "support/player_fixture.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using namespace test;
 
 TEST(FrameStore, EntryIHoldsThePictureOfImageIPlusOne) {
     Player p;
-    p.forms.runFor(35);  // the whole loading phase
+    p.forms.runFor(support::kLoadingPasses);  // the whole loading phase
     EXPECT_EQ(p.run(), Ended::ScriptDone);
     for (int i = 0; i < 36; ++i) {
         SCOPED_TRACE(i);
@@ -26,13 +26,8 @@ TEST(FrameStore, EntryIHoldsThePictureOfImageIPlusOne) {
 TEST(FrameStore, RefusesIndexesOutsideTheTable) {
     Player p;
     for (int index : {-1, 36, 1000, INT32_MIN}) {
-        SCOPED_TRACE(index);
-        try {
-            p.form.frame(index);
-            ADD_FAILURE() << "no error";
-        } catch (const rt::RuntimeError& e) {
-            EXPECT_EQ(e.number(), static_cast<int>(rt::ErrorNumber::OutOfBounds));
-        }
+        EXPECT_TRUE(raisesError([&] { p.form.frame(index); }, rt::ErrorNumber::OutOfBounds))
+            << index;
     }
 }
 
@@ -42,12 +37,12 @@ TEST(FrameStore, LoadingShowsEntryZeroBeforeTheFirstPassAndMakes35Passes) {
     EXPECT_EQ(p.run(), Ended::ScriptDone);
     EXPECT_EQ(p.forms.picture1SetsBeforeFirstPass(), 1);
     const auto& seen = p.forms.seen();
-    for (int pass = 0; pass < 35; ++pass) {  // passes 0..34 are the loading phase
+    for (std::size_t pass = 0; pass < support::kLoadingPasses; ++pass) {
         SCOPED_TRACE(pass);
         EXPECT_EQ(seen[pass].entry, 0);
         EXPECT_EQ(seen[pass].text, u"");
     }
-    EXPECT_EQ(p.forms.loopPass(1).entry, 1);  // pass 35 is the first loop pass
+    EXPECT_EQ(p.forms.loopPass(1).entry, 1);  // the pass after them is the first loop pass
     EXPECT_EQ(p.forms.loopPass(1).text, u"8:1");
 }
 
@@ -65,7 +60,7 @@ TEST(PlaybackLoop, StartStateOverridesNKHlAndKeepsTheRest) {
     p.form.n = i16(-2), p.form.k = single(3.f), p.form.hl = i16(1);
     p.form.nm = i16(1), p.form.n1 = i16(3), p.form.mm1 = i16(0), p.form.m1 = i16(1);
     p.form.yyy = single(7.5f);
-    p.forms.runFor(35);
+    p.forms.runFor(support::kLoadingPasses);
     EXPECT_EQ(p.run(), Ended::ScriptDone);  // stops in the first Delay, after the first pass
     EXPECT_EQ(p.form.n, i16(1));
     EXPECT_EQ(p.form.k, i32(1000000));

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "player_fixture.h"
+#include "support/player_fixture.h"
 
 namespace {
 
@@ -117,12 +117,7 @@ TEST(MouseMove, ProductFaultRaisesTheFloatingPointErrorAndWritesNothing) {
         p.form.k = i32(1000000);
         std::int16_t b = 0, s = 0;
         float x = c.x, y = c.y;
-        try {
-            p.form.Picture1_MouseMove(b, s, x, y);
-            ADD_FAILURE() << "no error";
-        } catch (const rt::RuntimeError& e) {
-            EXPECT_EQ(e.number(), static_cast<int>(c.error));
-        }
+        EXPECT_TRUE(raisesError([&] { p.form.Picture1_MouseMove(b, s, x, y); }, c.error));
         EXPECT_EQ(p.form.k, i32(1000000));
     }
 }

@@ -6,16 +6,13 @@
 
 #include <QIcon>
 
-#include "description_writer.h"
-#include "form1_layout.h"
 #include "forms/qt_forms.h"
-#include "test_frames.h"
+#include "support/test_frames.h"
 
 namespace {
 
 TEST(ViewerApp, TheBuiltWindowShowsTheProgramsIcon) {
-    const auto blob =
-        rt::desc::writeDescription(viewer::form1Layout(testing_frames::frameLoader()));
+    const auto blob = testing_frames::form1Blob();
     QList<QSize> sizes;
     char name[] = "viewer_app_test";
     char* argv[] = {name, nullptr};

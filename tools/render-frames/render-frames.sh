@@ -11,8 +11,9 @@
 # antialiasing and area lights without jitter, so the pixels repeat exactly; frames run in
 # parallel, JOBS at a time (default: the number of cores).
 #
-# Needs: povray (Debian package povray), a C compiler and libjpeg (libjpeg62-turbo-dev),
-# python3 for the marker check. Intermediate files go to tools/render-frames/out/ (ignored).
+# Needs: povray (Debian package povray), a C and C++ compiler, libjpeg (libjpeg62-turbo-dev) and
+# TurboJPEG (libturbojpeg0-dev) for the frame check. Intermediate files go to
+# tools/render-frames/out/ (ignored).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -31,13 +32,17 @@ while [ $# -gt 0 ]; do
 done
 jobs=${JOBS:-$(nproc)}
 
-for tool in povray cc /usr/bin/python3; do
+for tool in povray cc c++; do
   command -v "$tool" >/dev/null || { echo "render-frames: $tool not found" >&2; exit 1; }
 done
 
 mkdir -p "$out/work" "$dest"
 dest=$(cd "$dest" && pwd)
 cc -O2 -Wall -Wextra -o "$out/jpeg-encode" "$here/jpeg-encode.c" -ljpeg
+# The checks the frames' tests make of each file (tests/frames/frame_file_check.h).
+c++ -std=c++20 -O2 -Wall -Wextra -I"$root/tests" -I"$root/tests/frames" -o "$out/frame-check" \
+  "$root/tests/frames/frame_check_main.cpp" "$root/tests/frames/frame_file_check.cpp" \
+  "$root/tests/support/bytes.cpp" -lturbojpeg
 # POV-Ray's default file-I/O policy lets it read and write only in its working directory
 # (not below it), so the scene is copied into the work directory and rendered there.
 cp "$here/machine.pov" "$out/work/machine.pov"
@@ -71,8 +76,9 @@ cat "$out"/work/Image*.cpu | awk '{t += $1; if (min == "" || $1 < min) min = $1;
 
 files=()
 for k in $(seq 1 36); do files+=("$dest/Image$k.jpg"); done
-/usr/bin/python3 "$here/jpeg-markers.py" "${files[@]}" | tail -n 3
-/usr/bin/python3 "$here/jpeg-markers.py" "${files[@]}" >/dev/null || { echo "marker check failed" >&2; exit 1; }
+"$out/frame-check" "${files[@]}" >"$out/frame-check.log" ||
+  { grep -v ': [0-9]* bytes, ok$' "$out/frame-check.log" >&2; echo "frame check failed" >&2; exit 1; }
+tail -n 3 "$out/frame-check.log"
 total=$(stat -c %s "${files[@]}" | awk '{t += $1; if (min == "" || $1 < min) min = $1; if ($1 > max) max = $1}
   END {printf "sizes: min %d, max %d, total %d bytes", min, max, t}')
 echo "$total"

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "form1.h"
-#include "scripted_forms.h"
+#include "support/case_name.h"
+#include "support/errors.h"
+#include "support/scripted_forms.h"
+#include "support/variants.h"
 
 namespace test {
 
@@ -69,12 +72,10 @@ inline std::unique_ptr<Player> expectShown(const PassCase& c) {
 
 inline void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 
-inline std::string caseName(const testing::TestParamInfo<PassCase>& info) {
-    return info.param.name;
-}
-
-inline rt::Variant i16(std::int16_t v) { return rt::Variant(v); }
-inline rt::Variant i32(std::int32_t v) { return rt::Variant(v); }
-inline rt::Variant single(float v) { return rt::Variant(v); }
+using support::caseName;
+using support::i16;
+using support::i32;
+using support::raisesError;
+using support::single;
 
 }  // namespace test

@@ -18,4 +18,8 @@ viewer::FrameLoader frameLoader();
 // Writes Image1.jpg to Image36.jpg into `dir` (created if needed).
 void writeFrames(const std::filesystem::path& dir);
 
+// Form1's window description with the given frames, by default small ones: a whole run
+// starts from it in milliseconds.
+std::vector<std::uint8_t> form1Blob(const viewer::FrameLoader& frames = frameLoader());
+
 }  // namespace testing_frames

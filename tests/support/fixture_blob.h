@@ -4,29 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
-#include <span>
-#include <string_view>
 #include <vector>
 
 #include "form_description.h"
 
-// Appends little-endian fields; keeps hand-built blobs readable.
-struct ByteBuilder {
-    std::vector<std::uint8_t> bytes;
-
-    std::size_t here() const { return bytes.size(); }
-    ByteBuilder& raw(std::initializer_list<std::uint8_t> values);
-    ByteBuilder& u16(std::uint16_t v);
-    ByteBuilder& u32(std::uint32_t v);
-    ByteBuilder& i16(std::int16_t v) { return u16(static_cast<std::uint16_t>(v)); }
-    ByteBuilder& i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
-    ByteBuilder& chars(std::string_view text);
-    ByteBuilder& zeros(std::size_t n);
-};
-
-std::uint32_t read32(std::span<const std::uint8_t> bytes, std::size_t at);
-void write32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value);
+namespace support {
 
 // The fixture's bytes and the offsets of the fields that the malformed cases change.
 struct Fixture {
@@ -42,3 +24,5 @@ struct Fixture {
 Fixture fixtureBlob();
 // The description that fixtureBlob() stores.
 rt::desc::Description fixtureDescription();
+
+}  // namespace support

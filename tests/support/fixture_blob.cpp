@@ -1,34 +1,10 @@
-#include "fixture_blob.h"
+#include "support/fixture_blob.h"
 
 #include <bit>
 
-ByteBuilder& ByteBuilder::raw(std::initializer_list<std::uint8_t> values) {
-    bytes.insert(bytes.end(), values);
-    return *this;
-}
-ByteBuilder& ByteBuilder::u16(std::uint16_t v) {
-    return raw({static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)});
-}
-ByteBuilder& ByteBuilder::u32(std::uint32_t v) {
-    u16(static_cast<std::uint16_t>(v));
-    return u16(static_cast<std::uint16_t>(v >> 16));
-}
-ByteBuilder& ByteBuilder::chars(std::string_view text) {
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    return *this;
-}
-ByteBuilder& ByteBuilder::zeros(std::size_t n) {
-    bytes.resize(bytes.size() + n, 0);
-    return *this;
-}
+#include "support/bytes.h"
 
-std::uint32_t read32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
-           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-void write32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
+namespace support {
 
 Fixture fixtureBlob() {
     Fixture f{};
@@ -178,3 +154,5 @@ rt::desc::Description fixtureDescription() {
     d.form.children = {picture, text};
     return d;
 }
+
+}  // namespace support

@@ -1,12 +1,12 @@
-#include "test_frames.h"
-
-#include <turbojpeg.h>
+#include "support/test_frames.h"
 
 #include <fstream>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
+
+#include "description_writer.h"
+#include "support/jpeg.h"
 
 namespace testing_frames {
 
@@ -19,16 +19,7 @@ std::vector<std::uint8_t> makeFrame(int k) {
         rgb[3 * i + 1] = static_cast<unsigned char>(k * 7);
         rgb[3 * i + 2] = static_cast<unsigned char>(i / width * 9);
     }
-    std::unique_ptr<void, int (*)(tjhandle)> handle(tjInitCompress(), tjDestroy);
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    if (!handle || tjCompress2(handle.get(), rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size,
-                               TJSAMP_420, 80, 0) != 0) {
-        throw std::runtime_error("cannot make test frame " + std::to_string(k));
-    }
-    std::vector<std::uint8_t> file(jpeg, jpeg + size);
-    tjFree(jpeg);
-    return file;
+    return support::writeJpeg(rgb, width, height, {.quality = 80});
 }
 
 viewer::FrameLoader frameLoader() {
@@ -48,6 +39,10 @@ void writeFrames(const std::filesystem::path& dir) {
         out.write(reinterpret_cast<const char*>(frame.data()),
                   static_cast<std::streamsize>(frame.size()));
     }
+}
+
+std::vector<std::uint8_t> form1Blob(const viewer::FrameLoader& frames) {
+    return rt::desc::writeDescription(viewer::form1Layout(frames));
 }
 
 }  // namespace testing_frames

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/forms.h"
+#include "support/form1_passes.h"
 
 namespace test {
 
@@ -38,13 +39,12 @@ public:
     ScriptedForms() {
         for (int k = 1; k <= 36; ++k) {
             auto picture = std::make_shared<const ScriptedPicture>();
-            entries_[picture.get()] = k - 1;
             holders_.emplace("Image" + std::to_string(k), Holder(picture));
         }
+        entryOf_ = support::EntryIndex(*this);
     }
 
-    // Events for the pending-event pass number `pass` (0-based over the whole run: the
-    // loading phase makes passes 0 to 34, loop pass p makes pass 34 + p).
+    // Events for the pending-event pass number `pass` (see support::loopPassAt).
     void at(std::size_t pass, std::vector<rt::InputEvent> events) {
         if (script_.size() <= pass) script_.resize(pass + 1);
         for (auto& e : events) script_[pass].push_back(e);
@@ -53,18 +53,18 @@ public:
         at(static_cast<std::size_t>(i), std::move(e));
     }
     void afterLoopPass(int p, std::vector<rt::InputEvent> e) {
-        at(static_cast<std::size_t>(34 + p), std::move(e));
+        at(support::loopPassAt(p), std::move(e));
     }
     // Lets the run go on for `passes` pending-event passes; the next one records what is
     // shown, then ends the run.
     void runFor(std::size_t passes) {
         if (script_.size() < passes) script_.resize(passes);
     }
-    void playLoopPasses(int passes) { runFor(static_cast<std::size_t>(34 + passes)); }
+    void playLoopPasses(int passes) { runFor(support::loopPassAt(passes)); }
     // Runs `hook` in the pending-event pass after loop pass p, after that pass's events, as a
     // handler would: it may write Form1's state.
     void hookAfterLoopPass(int p, std::function<void()> hook) {
-        hooks_[static_cast<std::size_t>(34 + p)] = std::move(hook);
+        hooks_[support::loopPassAt(p)] = std::move(hook);
     }
 
     void bind(rt::FormHandlers& h) { handlers_ = &h; }
@@ -95,14 +95,11 @@ public:
     }
 
     // Entry of the picture, by the holder that carries it.
-    int entryOf(const rt::PictureRef& p) const {
-        auto found = entries_.find(p.get());
-        return found == entries_.end() ? -1 : found->second;
-    }
+    int entryOf(const rt::PictureRef& p) const { return entryOf_(p); }
     // What was on screen at each pending-event pass.
     const std::vector<Seen>& seen() const { return seen_; }
     // What loop pass p (1-based) showed.
-    const Seen& loopPass(int p) const { return seen_.at(static_cast<std::size_t>(34 + p)); }
+    const Seen& loopPass(int p) const { return seen_.at(support::loopPassAt(p)); }
     std::size_t passes() const { return passes_; }
     int shownNow() const { return entryOf(picture1_.shown); }
     const std::u16string& textNow() const { return text2_.text; }
@@ -157,7 +154,7 @@ private:
     };
 
     std::map<std::string, Holder> holders_;
-    std::map<const rt::Picture*, int> entries_;
+    support::EntryIndex entryOf_;
     PictureArea picture1_{*this};
     TextField text2_{*this};
     rt::FormHandlers* handlers_ = nullptr;
