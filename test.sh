@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
-./scripts/build.sh build
+./scripts/build.sh build -DBUILD_TESTING=ON -DVCR_BENCH=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 ./scripts/sanitize.sh build-asan
 ./scripts/fuzz.sh 60

@@ -8,7 +8,7 @@ packages=(
   fonts-comic-neue
   xvfb xdotool x11-apps python3 python3-xlib
   desktop-file-utils
-  clang libclang-rt-14-dev valgrind
+  clang clang-format libclang-rt-14-dev valgrind
 )
 missing=()
 for p in "${packages[@]}"; do
