@@ -9,6 +9,7 @@
 #include "support/form1_passes.h"
 #include "support/player_fixture.h"
 #include "support/test_frames.h"
+#include "support/variants.h"
 
 namespace {
 
@@ -70,9 +71,9 @@ struct HandlerResults {
             if (std::holds_alternative<rt::event::Click>(e)) ++clicks;
             if (const auto* move = std::get_if<rt::event::MouseMove>(&e)) {
                 const bool scrub = clicks % 2 == 1;  // speed mode before the first click
-                k = scrub ? rt::Variant(std::int32_t{80000})
-                          : rt::Variant(rt::toSingleChecked(double{move->x} * 70.0 * move->y));
-                if (scrub) yyy = rt::Variant(move->y);
+                k = scrub ? support::i32(80000)
+                          : support::single(rt::toSingleChecked(double{move->x} * 70.0 * move->y));
+                if (scrub) yyy = support::single(move->y);
             }
         }
     }
@@ -117,8 +118,8 @@ TEST(Flood, TenThousandQueuedEventsAreHandledInOnePassInOrderWithTheRulesResults
                                            recording.handled.end());
     EXPECT_EQ(handled, posted);
     const HandlerResults rules(flood);
-    EXPECT_EQ(afterFlood->hl, rt::Variant(static_cast<std::int16_t>(rules.spaces % 2)));
-    EXPECT_EQ(afterFlood->nm, rt::Variant(static_cast<std::int16_t>(rules.clicks % 2)));
+    EXPECT_EQ(afterFlood->hl, support::i16(rules.spaces % 2));
+    EXPECT_EQ(afterFlood->nm, support::i16(rules.clicks % 2));
     EXPECT_EQ(afterFlood->k, rules.k);
     EXPECT_EQ(afterFlood->yyy, rules.yyy);
     // The whole state and the next frame, after the loop pass that follows, as the model has them.

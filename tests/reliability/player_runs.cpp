@@ -11,6 +11,7 @@
 #include "random_input.h"
 #include "support/form1_passes.h"
 #include "support/scripted_forms.h"
+#include "support/variants.h"
 
 namespace reliability {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // Thrown by a pass hook to leave the endless loop once the run has made its passes.
 struct RunDone {};
 
-void zeroCount(Form1& form) { form.k = rt::Variant(std::int16_t{0}); }
+void zeroCount(Form1& form) { form.k = support::i16(0); }
 
 // The scripted runtime, fed one random batch a pass; records the entry shown at each pass.
 class ModelForms : public test::ScriptedForms {

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <vector>
 
+#include "support/variants.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -15,6 +17,9 @@ using rt::Variant;
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
+using support::i16;
+using support::i32;
+using support::single;
 
 // A count from 0 to `end`: the time from before it starts to the body of each step, and to
 // its end.
@@ -28,8 +33,7 @@ TimedCount timeCount(const Variant& end, nanoseconds stepTime) {
     Variant counter;
     TimedCount t;
     const auto start = Clock::now();
-    for (bool more = loop.init(counter, Variant(std::int16_t{0}), end, Variant(std::int16_t{1}));
-         more; more = loop.next(counter))
+    for (bool more = loop.init(counter, i16(0), end, i16(1)); more; more = loop.next(counter))
         t.steps.push_back(Clock::now() - start);
     t.total = Clock::now() - start;
     return t;
@@ -42,11 +46,9 @@ TEST(PacedLoop, ACountNeverEndsBeforeItsStepsTime) {
         nanoseconds stepTime;
     } cases[] = {
         // Step counts that are not a multiple of the clock reads: the last steps are timed too.
-        {Variant(std::int16_t{20}), 21, milliseconds(1)},
-        {Variant(12.5f), 13, milliseconds(1)},
-        {Variant(std::int32_t{1000}), 1001, microseconds(20)},
-        {Variant(std::int16_t{0}), 1, milliseconds(5)},
-        {Variant(std::int16_t{-1}), 0, milliseconds(5)},
+        {i16(20), 21, milliseconds(1)},      {single(12.5f), 13, milliseconds(1)},
+        {i32(1000), 1001, microseconds(20)}, {i16(0), 1, milliseconds(5)},
+        {i16(-1), 0, milliseconds(5)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.end.number());
@@ -61,7 +63,7 @@ TEST(PacedLoop, StepsAreSpreadOverTheCount) {
     // steps' time after the start.
     constexpr std::int64_t kSlack = 16;
     constexpr nanoseconds kStep = microseconds(20);
-    const auto t = timeCount(Variant(std::int32_t{1999}), kStep);
+    const auto t = timeCount(i32(1999), kStep);
     ASSERT_EQ(t.steps.size(), 2000u);
     for (std::int64_t j = kSlack + 1; j <= 2000; ++j) {
         ASSERT_GE(t.steps[static_cast<std::size_t>(j - 1)], kStep * (j - kSlack))
