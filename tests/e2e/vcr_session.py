@@ -95,16 +95,8 @@ def _connect(display_name):
         return None
 
 
-class Session:
-    """One run of the viewer in a fresh X server. Use as a context manager: leaving it ends
-    the viewer and the server whatever happened."""
-
-    def __init__(self, exe, arguments=()):
-        self.exe, self.arguments = exe, list(arguments)
-        self.workdir = tempfile.mkdtemp(prefix="vcr-e2e-")
-        self.server = self.program = self.x = self.window = None
-        self.origin = self.size = None  # of the client area on the screen
-        self._repaints = 0
+class _Started:
+    """A context manager that starts in _start(); if that fails, __exit__ cleans up at once."""
 
     def __enter__(self):
         try:
@@ -114,25 +106,99 @@ class Session:
             raise
         return self
 
+
+class XServer(_Started):
+    """A fresh Xvfb server, a connection to it, and the environment for a program on it; its
+    files go in `workdir`. Use as a context manager: leaving it ends the server."""
+
+    def __init__(self, workdir):
+        self.workdir = workdir
+        self.process = self.display = self.x = self.env = None
+
     def __exit__(self, *exc):
-        _stop(self.program, grace=0)
         # Asked to end, the server also removes its socket file.
-        _stop(self.server, grace=2)
+        _stop(self.process, grace=2)
         if self.x is not None:
             try:
                 self.x.close()
             except Exception:
                 pass  # the server is gone already
-        shutil.rmtree(self.workdir, ignore_errors=True)
         return False
 
-    def _start(self):
-        self._start_server()
+    def _start(self, attempts=3):
+        self._start_server(attempts)
+        # A key held down for long repeats: a busy machine can delay the release of a key
+        # that xdotool sends that long.
+        self.x.change_keyboard_control(auto_repeat_mode=X.AutoRepeatModeOff)
+        self.x.sync()
         runtime_dir = os.path.join(self.workdir, "xdg")
         os.mkdir(runtime_dir, 0o700)
         self.env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=runtime_dir,
                         QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
+
+    def _start_server(self, attempts):
+        with open(os.path.join(self.workdir, "xvfb.log"), "wb") as log:
+            for _ in range(attempts):
+                self.process, self.display = start_xvfb(log)
+                self.x = wait_until(lambda: _connect(self.display), 3, 0.05)
+                if self.x and self.process.poll() is None:
+                    return
+                _stop(self.process, grace=2)
+        raise StartError(f"could not connect to a new Xvfb in {attempts} attempts")
+
+
+def top_level_window(x, wanted):
+    """The first viewable top-level window for which wanted(window) holds, or None."""
+    for window in x.screen().root.query_tree().children:
+        try:
+            if window.get_attributes().map_state == X.IsViewable and wanted(window):
+                return window
+        except Exception:
+            continue  # gone meanwhile
+    return None
+
+
+def has_client_size(window):
+    geometry = window.get_geometry()
+    return (geometry.width, geometry.height) == CLIENT_SIZE
+
+
+def xdotool(env, *args):
+    subprocess.run(["xdotool", *map(str, args)], env=env, check=True, stdout=subprocess.DEVNULL)
+
+
+def ask_to_close(x, window):
+    """Asks the window to close, as the close button of a window frame does."""
+    protocols = x.intern_atom("WM_PROTOCOLS")
+    delete = x.intern_atom("WM_DELETE_WINDOW")
+    event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(event)
+    x.flush()
+
+
+class Session(_Started):
+    """One run of the viewer in a fresh X server. Use as a context manager: leaving it ends
+    the viewer and the server whatever happened."""
+
+    def __init__(self, exe, arguments=()):
+        self.exe, self.arguments = exe, list(arguments)
+        self.workdir = tempfile.mkdtemp(prefix="vcr-e2e-")
+        self.server = XServer(self.workdir)
+        self.program = self.x = self.window = None
+        self.origin = self.size = None  # of the client area on the screen
+        self._repaints = 0
+
+    def __exit__(self, *exc):
+        _stop(self.program, grace=0)
+        self.server.__exit__(None, None, None)
+        shutil.rmtree(self.workdir, ignore_errors=True)
+        return False
+
+    def _start(self):
+        self.server.__enter__()
+        self.x, self.display, self.env = self.server.x, self.server.display, self.server.env
         self.log_path = os.path.join(self.workdir, "viewer.log")
         with open(self.log_path, "wb") as log:
             self.program = subprocess.Popen([self.exe, *self.arguments], env=self.env,
@@ -147,32 +213,10 @@ class Session:
         self.size = (geometry.width, geometry.height)
         self._count_repaints()
 
-    def _start_server(self, attempts=3):
-        with open(os.path.join(self.workdir, "xvfb.log"), "wb") as log:
-            for _ in range(attempts):
-                self.server, self.display = start_xvfb(log)
-                self.x = wait_until(lambda: _connect(self.display), 3, 0.05)
-                if self.x and self.server.poll() is None:
-                    # A key held down for long repeats: a busy machine can delay the
-                    # release of a key that xdotool sends that long.
-                    self.x.change_keyboard_control(auto_repeat_mode=X.AutoRepeatModeOff)
-                    self.x.sync()
-                    return
-                _stop(self.server, grace=2)
-        raise StartError(f"could not connect to a new Xvfb in {attempts} attempts")
-
     def _find_window(self):
         # Qt makes a few helper windows too (one of them 3 x 3 with the same name):
         # the viewer's window is the mapped top-level one of the client area's size.
-        for window in self.x.screen().root.query_tree().children:
-            try:
-                attributes, geometry = window.get_attributes(), window.get_geometry()
-            except Exception:
-                continue
-            if (attributes.map_state == X.IsViewable
-                    and (geometry.width, geometry.height) == CLIENT_SIZE):
-                return window
-        return None
+        return top_level_window(self.x, has_client_size)
 
     def _exit_note(self):
         if self.program.poll() is None:
@@ -210,8 +254,7 @@ class Session:
     # Input, through the XTEST extension as a user's keyboard and mouse would give it.
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL)
+        xdotool(self.env, *args)
 
     def focus(self):
         # Without a window manager the focus follows the pointer; set it explicitly.
@@ -231,13 +274,7 @@ class Session:
         self.xdotool("click", "--repeat", 2, "--delay", 50, 1)
 
     def close_window(self):
-        """Asks the window to close, as the close button of a window frame does."""
-        protocols = self.x.intern_atom("WM_PROTOCOLS")
-        delete = self.x.intern_atom("WM_DELETE_WINDOW")
-        event = protocol.event.ClientMessage(window=self.window, client_type=protocols,
-                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        self.window.send_event(event)
-        self.x.flush()
+        ask_to_close(self.x, self.window)
 
     def wait_exit(self, timeout):
         """The viewer's exit status, or None if it still runs after `timeout` seconds."""

@@ -18,23 +18,11 @@ import time
 import unittest
 
 sys.path.insert(0, os.environ["VCR_E2E"])
-from vcr_session import start_xvfb, wait_until  # noqa: E402  (the end-to-end harness)
-from window_layout import CLIENT_SIZE  # noqa: E402
-from Xlib import X, display as xdisplay, protocol  # noqa: E402
+from vcr_session import (  # noqa: E402  (the end-to-end harness)
+    XServer, ask_to_close, has_client_size, top_level_window, wait_until, xdotool)
 
 BOX_TITLE = "Bolvinet VCR"
 VALGRIND_ERRORS = 99  # valgrind's own exit status when it found something
-
-
-def top_level(x, wanted):
-    """The first viewable top-level window for which wanted(window) holds."""
-    for window in x.screen().root.query_tree().children:
-        try:
-            if window.get_attributes().map_state == X.IsViewable and wanted(window):
-                return window
-        except Exception:
-            continue  # gone meanwhile
-    return None
 
 
 def titled(x, title):
@@ -46,27 +34,11 @@ def titled(x, title):
     return wanted
 
 
-def sized(size):
-    def wanted(window):
-        geometry = window.get_geometry()
-        return (geometry.width, geometry.height) == size
-    return wanted
-
-
 @contextlib.contextmanager
 def x_server():
     """(X connection, environment for a program on it) of a fresh Xvfb, ended on leaving."""
-    with tempfile.TemporaryDirectory() as work:
-        with open(os.path.join(work, "xvfb.log"), "wb") as log:
-            server, name = start_xvfb(log)
-        try:
-            xdg = os.path.join(work, "xdg")
-            os.mkdir(xdg, 0o700)
-            x = wait_until(lambda: xdisplay.Display(name), 3)
-            yield x, dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=xdg)
-        finally:
-            server.kill()
-            server.wait()
+    with tempfile.TemporaryDirectory() as work, XServer(work) as server:
+        yield server.x, server.env
 
 
 @contextlib.contextmanager
@@ -80,15 +52,11 @@ def running(command, env):
             program.communicate()
 
 
-def xdotool(env, *args):
-    subprocess.run(["xdotool", *map(str, args)], env=env, check=True, stdout=subprocess.DEVNULL)
-
-
 class UncaughtError(unittest.TestCase):
     def test_non_finite_pointer_shows_the_box_then_ends_with_status_1(self):
         command = [os.environ["VCR_RUN_BLOB"], os.environ["VCR_BLOB"], "nan", "playback"]
         with x_server() as (x, env), running(command, env) as viewer:
-            box = wait_until(lambda: top_level(x, titled(x, BOX_TITLE)), 30, 0.1)
+            box = wait_until(lambda: top_level_window(x, titled(x, BOX_TITLE)), 30, 0.1)
             self.assertIsNotNone(box, "no message box appeared")
             self.assertIsNone(viewer.poll(), "the viewer did not wait for the user")
             xdotool(env, "windowfocus", "--sync", box.id, "key", "Return")
@@ -108,11 +76,7 @@ def double_click(x, env, window):
 
 
 def close(x, env, window):
-    # As the close button of a window frame asks (there is no window manager here).
-    protocols, delete = x.intern_atom("WM_PROTOCOLS"), x.intern_atom("WM_DELETE_WINDOW")
-    window.send_event(protocol.event.ClientMessage(
-        window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0])))
-    x.flush()
+    ask_to_close(x, window)  # there is no window manager here
 
 
 class ValgrindExits(unittest.TestCase):
@@ -126,7 +90,8 @@ class ValgrindExits(unittest.TestCase):
                    "--suppressions=" + os.path.join(os.path.dirname(__file__), "valgrind-xcb.supp"),
                    os.environ["VCR_EXE"]]
         with x_server() as (x, env), running(command, env) as viewer:
-            window = wait_until(lambda: top_level(x, sized(CLIENT_SIZE)), self.SHOW_TIMEOUT, 0.2)
+            window = wait_until(lambda: top_level_window(x, has_client_size),
+                                self.SHOW_TIMEOUT, 0.2)
             self.assertIsNotNone(window, "no window appeared")
             time.sleep(self.PLAYING_AFTER)
             way(x, env, window)
