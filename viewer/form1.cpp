@@ -30,7 +30,7 @@ void Form1::Form_Activate() {
 void Form1::fillFrames() {
     for (std::int32_t i = 0; i < kFrames; ++i) {
         rt::Control& holder = forms_.control("Image" + std::to_string(i + 1));
-        frameSlot(i) = holder.picture();
+        frames_[static_cast<std::size_t>(i)] = holder.picture();
         if (i == 0) {
             rt::checkStatus(forms_.control("Picture1").setPicture(frame(0)), "Picture1",
                             "PictureBox", "Picture");
@@ -84,9 +84,9 @@ void Form1::movementRules() {
 }
 
 void Form1::showFrame() {
-    const std::int32_t shown = rt::toLong(rt::add(l, rt::mul(hl, i16(18))));
-    if (static_cast<std::uint32_t>(shown) >= kFrames) rt::raiseOutOfBounds();
-    rt::checkStatus(forms_.control("Picture1").setPicture(frame(shown)), "Picture1", "PictureBox",
+    // An entry outside the table raises its error before Picture1 is touched.
+    const rt::PictureRef& shown = frame(rt::toLong(rt::add(l, rt::mul(hl, i16(18)))));
+    rt::checkStatus(forms_.control("Picture1").setPicture(shown), "Picture1", "PictureBox",
                     "Picture");
 }
 
@@ -146,11 +146,6 @@ void Form1::endSequence() {
 }
 
 const rt::PictureRef& Form1::frame(std::int32_t index) const {
-    if (index < 0 || index >= kFrames) rt::raiseOutOfBounds();
-    return frames_[static_cast<std::size_t>(index)];
-}
-
-rt::PictureRef& Form1::frameSlot(std::int32_t index) {
     if (index < 0 || index >= kFrames) rt::raiseOutOfBounds();
     return frames_[static_cast<std::size_t>(index)];
 }

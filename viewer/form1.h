@@ -53,7 +53,6 @@ private:
     void showFrame();
     void showRatioText();
     void endSequence();
-    rt::PictureRef& frameSlot(std::int32_t index);
 
     rt::Forms& forms_;
     std::chrono::nanoseconds countStep_;
