@@ -38,37 +38,52 @@ void waitUntilExposed(QWidget& window) {
 
 struct PassesDone {};
 
-// The runtime as Form1 sees it: after the warm-up, every pending-event pass ends one timed
-// iteration; and it takes the count out of every later pass (k = -1 counts no step).
-class TimedPasses : public rt::Forms {
+// The runtime as Form1 sees it, with the count taken out of every pass (k = -1 counts no step)
+// and a hook at the end of each pending-event pass.
+class CountlessPasses : public rt::qt::QtForms {
 public:
-    TimedPasses(rt::qt::QtForms& inner, benchmark::State& state) : inner_(inner), state_(state) {}
+    CountlessPasses() : QtForms(loadedWindow()) {}
     void setForm(Form1& form) { form_ = &form; }
-    rt::Control& control(std::string_view name) override { return inner_.control(name); }
     void doEvents() override {
-        inner_.doEvents();
+        QtForms::doEvents();
         form_->k = rt::Variant(static_cast<std::int16_t>(-1));
-        if (++passes_ > kWarmUpPasses && !state_.KeepRunning()) throw PassesDone{};
+        afterPass();
     }
-    rt::Status hide() override { return inner_.hide(); }
-    [[noreturn]] void end() override { throw rt::ProgramEnd{}; }  // as the Qt runtime does
+
+protected:
+    virtual void afterPass() = 0;
 
 private:
-    rt::qt::QtForms& inner_;
-    benchmark::State& state_;
     Form1* form_ = nullptr;
-    int passes_ = 0;
 };
 
-void BM_ProgramPass(benchmark::State& state) {
-    rt::qt::QtForms forms(loadedWindow());
-    TimedPasses passes(forms, state);
-    Form1 form(passes);
-    passes.setForm(form);
+// Runs Form1 on `forms` until they end the benchmark.
+void runForm(CountlessPasses& forms) {
+    Form1 form(forms);
+    forms.setForm(form);
     try {
         forms.run(form);
     } catch (const PassesDone&) {
     }
+}
+
+// After the warm-up, every pending-event pass ends one timed iteration.
+class TimedPasses : public CountlessPasses {
+public:
+    explicit TimedPasses(benchmark::State& state) : state_(state) {}
+
+private:
+    void afterPass() override {
+        if (++passes_ > kWarmUpPasses && !state_.KeepRunning()) throw PassesDone{};
+    }
+
+    benchmark::State& state_;
+    int passes_ = 0;
+};
+
+void BM_ProgramPass(benchmark::State& state) {
+    TimedPasses forms(state);
+    runForm(forms);
 }
 
 // A plain widget in the place of the picture area: the picture unscaled inside the border.
@@ -142,18 +157,17 @@ void BM_BarePaint(benchmark::State& state) {
     for (auto _ : state) bare.pass();
 }
 
-// The runtime as Form1 sees it, with a bare window beside the program's: every program pass
-// is followed by one bare pass, each timed on its own, so both see the same moments of the
-// machine. The iteration's time is the pair's; the counters give each side.
-class PairedPasses : public rt::Forms {
+// A bare window beside the program's: every program pass is followed by one bare pass, each
+// timed on its own, so both see the same moments of the machine. The iteration's time is the
+// pair's; the counters give each side.
+class PairedPasses : public CountlessPasses {
 public:
-    PairedPasses(rt::qt::QtForms& inner, BareWindow& bare, benchmark::State& state)
-        : inner_(inner), bare_(bare), state_(state) {}
-    void setForm(Form1& form) { form_ = &form; }
-    rt::Control& control(std::string_view name) override { return inner_.control(name); }
-    void doEvents() override {
-        inner_.doEvents();
-        form_->k = rt::Variant(static_cast<std::int16_t>(-1));
+    explicit PairedPasses(benchmark::State& state) : state_(state) {}
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void afterPass() override {
         const auto programEnd = Clock::now();
         if (++passes_ == 1) placeSideBySide();
         if (passes_ > kWarmUpPasses) program_ += programEnd - mark_;
@@ -162,15 +176,9 @@ public:
         if (passes_ > kWarmUpPasses) bareTime_ += mark_ - programEnd;
         if (passes_ >= kWarmUpPasses && !state_.KeepRunning()) finish();
     }
-    rt::Status hide() override { return inner_.hide(); }
-    [[noreturn]] void end() override { throw rt::ProgramEnd{}; }  // as the Qt runtime does
-
-private:
-    using Clock = std::chrono::steady_clock;
-
     void placeSideBySide() {
-        inner_.window().move(0, 0);
-        bare_.show(QPoint(inner_.window().frameGeometry().width() + 16, 0));
+        window().move(0, 0);
+        bare_.show(QPoint(window().frameGeometry().width() + 16, 0));
     }
     [[noreturn]] void finish() {
         const double passes = static_cast<double>(state_.iterations());
@@ -181,25 +189,16 @@ private:
         throw PassesDone{};
     }
 
-    rt::qt::QtForms& inner_;
-    BareWindow& bare_;
+    BareWindow bare_{false};
     benchmark::State& state_;
-    Form1* form_ = nullptr;
     int passes_ = 0;
     Clock::time_point mark_;
     Clock::duration program_{}, bareTime_{};
 };
 
 void BM_PassPair(benchmark::State& state) {
-    rt::qt::QtForms forms(loadedWindow());
-    BareWindow bare(false);
-    PairedPasses passes(forms, bare, state);
-    Form1 form(passes);
-    passes.setForm(form);
-    try {
-        forms.run(form);
-    } catch (const PassesDone&) {
-    }
+    PairedPasses forms(state);
+    runForm(forms);
 }
 
 BENCHMARK(BM_ProgramPass)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
