@@ -194,7 +194,7 @@ class Faults : public testing::TestWithParam<WayOut> {};
 TEST_P(Faults, EndTheRunWithTheRuntimesErrorAndStatus1) {
     ChildRuns runs;
     const auto blob = runs.writeBlob(form1Blob(), "form1.bin");
-    expectWayOut(GetParam(), runs.run(VCR_RUN_FAULT, {blob, GetParam().way}));
+    expectWayOut(GetParam(), runs.run(VCR_RUN_BLOB, {blob, GetParam().way}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Faults, testing::ValuesIn(kFaults), wayName);
