@@ -10,6 +10,7 @@
 #include "ico_directory.h"
 #include "icon_files.h"
 #include "support/bytes.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(IconFile, TwoPicturesAreNotTheIcon) {
 }
 
 struct BrokenIco {
-    const char* what;
+    const char* name;
     std::function<void(Bytes&)> breakIt;
     const char* error;  // part of the reader's message
 };
@@ -97,6 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
                       b.resize(b.size() - 64);
                   },
                   "is not header, palette, bitmap and mask"}),
-    [](const testing::TestParamInfo<BrokenIco>& info) { return std::string(info.param.what); });
+    support::caseName);
 
 }  // namespace
