@@ -331,7 +331,7 @@ TEST(LoadWindow, RefusesABadPictureNamingItsHolder) {
 }
 
 TEST(BuildWindow, RefusesAClientAreaNoScreenCouldShow) {
-    Form1Window::SetUpTestSuite();  // a QApplication for the widgets
+    support::ensureApplication();  // a QApplication for the widgets
     for (const rt::desc::Rect32 client :
          {rt::desc::Rect32{45, 435, 0, 10395}, rt::desc::Rect32{45, 435, 9045, -15},
           rt::desc::Rect32{45, 435, 16385 * 15, 10395},
