@@ -8,6 +8,7 @@
 
 #include "description_reader.h"
 #include "description_writer.h"
+#include "every_cut.h"
 #include "form1_layout.h"
 #include "support/bytes.h"
 #include "support/test_frames.h"
@@ -18,7 +19,6 @@ using namespace rt::desc;
 using support::Bytes;
 using support::le16;
 using support::le32;
-using support::setLe32;
 
 constexpr std::size_t kFirstBlock = 93;  // after the header and the total size field
 
@@ -222,15 +222,7 @@ TEST_F(Form1Blob, CountOtherThan39IsRefused) {
     }
 }
 
-TEST_F(Form1Blob, EveryCutIsRefused) {
-    for (std::size_t n = 0; n < blob_->size(); ++n) {
-        Bytes cut(blob_->begin(), blob_->begin() + static_cast<std::ptrdiff_t>(n));
-        EXPECT_THROW(readDescription(cut), DescriptionError) << "cut at " << n;
-        if (n < kFirstBlock) continue;
-        setLe32(cut, 89, static_cast<std::uint32_t>(n - 89));
-        EXPECT_THROW(readDescription(cut), DescriptionError) << "cut at " << n << ", size mended";
-    }
-}
+TEST_F(Form1Blob, EveryCutIsRefused) { expectEveryCutRefused(*blob_); }
 
 TEST(Form1Layout, RefusesAFrameThatIsNoJpegFile) {
     auto loader = [](int k) {

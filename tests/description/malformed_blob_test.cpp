@@ -6,6 +6,7 @@
 #include <string>
 
 #include "description_reader.h"
+#include "every_cut.h"
 #include "support/bytes.h"
 #include "support/case_name.h"
 #include "support/fixture_blob.h"
@@ -267,17 +268,8 @@ TEST_P(MalformedDescription, IsRefusedSayingWhereAndWhat) {
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedDescription, testing::ValuesIn(kMalformed),
                          support::caseName);
 
-// Cut at every length, with the total size left alone (so the header catches it) or mended to
-// the cut (so the cut is met wherever it falls inside a field).
 TEST(TruncatedDescription, EveryLengthOfTheFixtureIsRefused) {
-    const Bytes whole = fixtureBlob().bytes;
-    for (std::size_t n = 0; n < whole.size(); ++n) {
-        Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
-        EXPECT_THROW(readDescription(cut), DescriptionError) << "cut at " << n;
-        if (n < 93) continue;
-        setLe32(cut, 89, static_cast<std::uint32_t>(n - 89));
-        EXPECT_THROW(readDescription(cut), DescriptionError) << "cut at " << n << ", size mended";
-    }
+    expectEveryCutRefused(fixtureBlob().bytes);
 }
 
 // Any byte of the fixture changed to any of a few telling values: read, or refused cleanly.
