@@ -39,21 +39,19 @@ TEST(KeyPress, KeyTableWritesTheCommandOrSwitchesTheSet) {
         {0x12B, i16(1), i16(0)},
         {static_cast<std::int16_t>(0xFF0B), i16(1), i16(0)},  // fullwidth plus
     };
+    const auto kept = {&Form1::l,   &Form1::m,  &Form1::mm,  &Form1::k, &Form1::nm,
+                       &Form1::yyy, &Form1::n1, &Form1::mm1, &Form1::m1};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         Player p;
         p.form.n = i16(1), p.form.hl = i16(0), p.form.l = i16(4), p.form.k = i32(1000000);
-        const auto before =
-            untouched(p.form, {&Form1::l, &Form1::m, &Form1::mm, &Form1::k, &Form1::nm, &Form1::yyy,
-                               &Form1::n1, &Form1::mm1, &Form1::m1});
+        const auto before = untouched(p.form, kept);
         std::int16_t code = c.code;
         p.form.Picture1_KeyPress(code);
         EXPECT_EQ(p.form.n, c.n);
         EXPECT_EQ(p.form.hl, c.hl);
         EXPECT_EQ(code, c.code);  // the code goes back unchanged
-        EXPECT_EQ(before,
-                  untouched(p.form, {&Form1::l, &Form1::m, &Form1::mm, &Form1::k, &Form1::nm,
-                                     &Form1::yyy, &Form1::n1, &Form1::mm1, &Form1::m1}));
+        EXPECT_EQ(before, untouched(p.form, kept));
         EXPECT_EQ(p.forms.hideCalls, 0);
     }
 }
