@@ -30,8 +30,7 @@ def paused_on(watch, entry):
         if shown == entry:
             return watch.shot()
         watch.session.key("period")
-        watch.wait_for_change(shown, "step with '.'")
-        shown = watch.settled("step with '.'").entry
+        shown = watch.settled_after_change(shown, "step with '.'").entry
     raise RuntimeError(f"entry {entry} never came up")
 
 

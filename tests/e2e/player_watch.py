@@ -93,6 +93,12 @@ class PlayerWatch:
     def wait_for_change(self, entry, what, timeout=3):
         return self.wait_for(lambda e: e != entry, timeout, what)
 
+    def settled_after_change(self, entry, what):
+        """The shot that shows the player paused again once it has left `entry`: until then
+        the entry still shown would pass for the pause."""
+        self.wait_for_change(entry, what)
+        return self.settled(what)
+
     def settled(self, what, timeout=6):
         """The shot that shows the player paused: its entry stood through two passes or
         more, not a whole number of cycles of them, so a running player would have moved."""

@@ -129,8 +129,7 @@ class OtherKeys(ViewerCase):
         self.assertEqual(shot.ratio_text(), "8:1")
         for entry, text in ((shot.entry + CYCLE, "15:1"), (shot.entry, "8:1")):
             self.press("space")
-            self.watch.wait_for_change(shot.entry, "space while paused")
-            shot = self.watch.settled("space while paused")
+            shot = self.watch.settled_after_change(shot.entry, "space while paused")
             self.assertEqual((shot.entry, shot.ratio_text()), (entry, text))
 
     def test_space_while_playing_plays_on_in_the_other_set(self):

@@ -50,8 +50,7 @@ class ViewerCase(unittest.TestCase):
 
     def assert_steps_to(self, before, expected, what):
         """After a command that moves one frame and pauses: the player stands on `expected`."""
-        self.watch.wait_for_change(before, what)
-        shown = self.watch.settled(what).entry
+        shown = self.watch.settled_after_change(before, what).entry
         self.assertEqual(shown, expected, f"{what}: from entry {before}")
 
     # Playing.
