@@ -4,7 +4,7 @@ import subprocess
 import unittest
 
 from viewer_case import EXE_VARIABLE, ViewerCase, add_cases
-from window_layout import CAPTION, CLIENT_SIZE
+from window_layout import CLIENT_SIZE
 
 # Long enough for a busy machine; a viewer that opened its window anyway would run for ever.
 QUICK_EXIT = 20
@@ -85,13 +85,9 @@ class IgnoredCommandLine(ViewerCase):
         super().setUp()
 
     def check(self, *_):
-        self.assertEqual(self.session.window_names(),
-                         {"WM_NAME": CAPTION, "_NET_WM_NAME": CAPTION})
+        self.assert_caption()
         self.assertEqual(self.session.size, CLIENT_SIZE)
-        screen_width, screen_height = self.session.screen_size()
-        x, y = self.session.origin
-        self.assertLessEqual(abs(x - (screen_width - CLIENT_SIZE[0]) / 2), 1, f"x={x}")
-        self.assertLessEqual(abs(y - (screen_height - CLIENT_SIZE[1]) / 2), 1, f"y={y}")
+        self.assert_centred()
         shots = self.assert_plays(+1)
         self.assertEqual({s.ratio_text() for s in shots}, {"8:1"})
         self.assertEqual(self.session.log(), "")

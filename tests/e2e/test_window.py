@@ -1,12 +1,11 @@
 """The window: caption, fixed client size, place on the screen, the picture in it."""
 from viewer_case import ViewerCase
-from window_layout import CAPTION, CLIENT_SIZE
+from window_layout import CLIENT_SIZE
 
 
 class Window(ViewerCase):
     def test_caption_is_exact(self):
-        self.assertEqual(self.session.window_names(),
-                         {"WM_NAME": CAPTION, "_NET_WM_NAME": CAPTION})
+        self.assert_caption()
 
     def test_client_area_is_fixed_and_centred(self):
         width, height = CLIENT_SIZE
@@ -15,10 +14,7 @@ class Window(ViewerCase):
         # A window manager lets the user resize a window only between these sizes.
         self.assertEqual((hints.min_width, hints.min_height, hints.max_width, hints.max_height),
                          (width, height, width, height), "the window can be resized")
-        screen_width, screen_height = self.session.screen_size()
-        x, y = self.session.origin
-        self.assertLessEqual(abs(x - (screen_width - width) / 2), 1, f"not centred across: x={x}")
-        self.assertLessEqual(abs(y - (screen_height - height) / 2), 1, f"not centred down: y={y}")
+        self.assert_centred()
 
     def test_frames_show_unscaled_inside_the_border(self):
         # A shot matches a frame only if every visible pixel is that frame's, placed at (2, 2).

@@ -7,6 +7,7 @@ import unittest
 from frame_set import CYCLE, FrameSet
 from player_watch import PlayerWatch, cycle_step, entries_in_time, passes_between
 from vcr_session import Session
+from window_layout import CAPTION, CLIENT_SIZE
 
 # The viewer and the frames that its build embedded; run_e2e.py sets them.
 EXE_VARIABLE, FRAMES_VARIABLE = "VCR_EXE", "VCR_FRAMES_DIR"
@@ -38,6 +39,20 @@ class ViewerCase(unittest.TestCase):
     def _decode(cls, folder):
         if folder not in cls._frames:
             cls._frames[folder] = FrameSet(folder, CACHE_DIR)
+
+    # The window.
+
+    def assert_caption(self):
+        self.assertEqual(self.session.window_names(),
+                         {"WM_NAME": CAPTION, "_NET_WM_NAME": CAPTION})
+
+    def assert_centred(self):
+        """The client area lies in the middle of the screen, to a pixel."""
+        width, height = CLIENT_SIZE
+        screen_width, screen_height = self.session.screen_size()
+        x, y = self.session.origin
+        self.assertLessEqual(abs(x - (screen_width - width) / 2), 1, f"not centred across: x={x}")
+        self.assertLessEqual(abs(y - (screen_height - height) / 2), 1, f"not centred down: y={y}")
 
     # Keyboard.
 
