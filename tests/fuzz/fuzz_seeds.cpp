@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 
 #include "seed_inputs.h"
 #include "support/bytes.h"
@@ -14,12 +13,7 @@ namespace fs = std::filesystem;
 
 void writeAll(const fs::path& dir, const std::vector<fuzzseeds::Seed>& seeds) {
     fs::create_directories(dir);
-    for (const auto& seed : seeds) {
-        std::ofstream out(dir / seed.name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(seed.bytes.data()),
-                  static_cast<std::streamsize>(seed.bytes.size()));
-        if (!out.flush()) throw std::runtime_error("cannot write " + (dir / seed.name).string());
-    }
+    for (const auto& seed : seeds) support::writeFile(dir / seed.name, seed.bytes);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/bytes.h"
+
 namespace reliability {
 
 ChildRuns::ChildRuns() {
@@ -13,10 +15,9 @@ ChildRuns::ChildRuns() {
 }
 
 std::string ChildRuns::writeBlob(const std::vector<std::uint8_t>& blob, const std::string& name) {
-    QFile file(dir_.filePath(QString::fromStdString(name)));
-    file.open(QIODevice::WriteOnly);
-    file.write(reinterpret_cast<const char*>(blob.data()), static_cast<qint64>(blob.size()));
-    return file.fileName().toStdString();
+    const std::string path = dir_.filePath(QString::fromStdString(name)).toStdString();
+    support::writeFile(path, blob);
+    return path;
 }
 
 ChildResult ChildRuns::run(const std::string& program, const std::vector<std::string>& arguments,

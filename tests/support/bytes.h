@@ -1,5 +1,5 @@
-// Bytes of files and of hand-built binary formats: reading a whole file, and little-endian
-// fields read, written in place or appended.
+// Bytes of files and of hand-built binary formats: reading and writing a whole file, and
+// little-endian fields read, written in place or appended.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +16,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The whole of a file's bytes; throws std::runtime_error if it cannot be opened.
 Bytes readFile(const std::filesystem::path& path);
+// Makes `bytes` the whole of the file; throws std::runtime_error if it cannot be written.
+void writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 std::uint16_t le16(std::span<const std::uint8_t> bytes, std::size_t at);
 std::uint32_t le32(std::span<const std::uint8_t> bytes, std::size_t at);

@@ -1,11 +1,11 @@
 #include "support/test_frames.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "description_writer.h"
+#include "support/bytes.h"
 #include "support/jpeg.h"
 
 namespace testing_frames {
@@ -33,12 +33,8 @@ viewer::FrameLoader frameLoader() {
 
 void writeFrames(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
-    for (int k = 1; k <= viewer::kFrameCount; ++k) {
-        const auto frame = makeFrame(k);
-        std::ofstream out(dir / ("Image" + std::to_string(k) + ".jpg"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(frame.data()),
-                  static_cast<std::streamsize>(frame.size()));
-    }
+    for (int k = 1; k <= viewer::kFrameCount; ++k)
+        support::writeFile(dir / ("Image" + std::to_string(k) + ".jpg"), makeFrame(k));
 }
 
 std::vector<std::uint8_t> form1Blob(const viewer::FrameLoader& frames) {
