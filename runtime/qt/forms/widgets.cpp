@@ -75,6 +75,8 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     QRegion uncovered(inner);
     if (image) uncovered -= QRect(inner.topLeft(), image->size());
     for (const QRect& r : uncovered) painter.fillRect(r, palette().window());
+    // A new picture repaints the inner area alone: the border is drawn when a repaint reaches it.
+    if (inner.contains(e->rect())) return;
     painter.setClipping(false);
     qDrawWinPanel(&painter, rect(), palette(), true);
 }
