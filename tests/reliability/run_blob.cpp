@@ -115,12 +115,13 @@ public:
     }
     void doEvents() override {
         real_.doEvents();
-        if (++passes_ == support::kLoadingPasses + 2 && fault_.starts_with("entry-")) {
+        ++passes_;
+        if (inLoopPass(3) && fault_.starts_with("entry-")) {  // written after loop pass 2
             say("playback");
             if (fault_ == "entry-past-end") form->hl = support::i16(2);
             if (fault_ == "entry-negative") form->l = support::i16(-3);
         }
-        if (passes_ == support::kLoadingPasses + 6) real_.end();  // the fault raised nothing
+        if (inLoopPass(7)) real_.end();  // the fault raised nothing
     }
     rt::Status hide() override { return real_.hide(); }
     void end() override { real_.end(); }
@@ -128,11 +129,12 @@ public:
     Form1* form = nullptr;
 
 private:
-    // Loop pass p ends with pending-event pass 35 + p; pass 3 comes after 37 of them.
+    // Loop pass p runs once the passes before its own pending-event pass are made.
+    bool inLoopPass(int p) const { return passes_ == support::loopPassAt(p); }
     bool failsIn(const std::string& fault) const {
         if (fault != fault_) return false;
         const bool loading = fault.ends_with("-loading");
-        if (passes_ != (loading ? 0 : support::kLoadingPasses + 2)) return false;
+        if (loading ? passes_ != 0 : !inLoopPass(3)) return false;
         say(loading ? "loading" : "playback");
         return true;
     }
