@@ -49,9 +49,8 @@ Fixture fixtureBlob() {
 
     f.linkAfterForm = b.here();
     b.raw({0x01});  // first child of Form1
-    f.pictureBlock = b.here();
-    b.u32(48);   // block size
-    b.raw({1});  // index
+    b.u32(48);      // block size
+    b.raw({1});     // index
     b.u16(8).chars("Picture1").raw({0});
     b.raw({0});                                        // class PictureBox
     b.raw({0x05}).i16(0).i16(0).i16(9045).i16(11520);  // rectangle
@@ -85,9 +84,8 @@ Fixture fixtureBlob() {
     b.raw({0x02});  // Picture1 has no more children; Form1 is the parent again
     f.linkBeforeText = b.here();
     b.raw({0x03});  // next child of Form1
-    f.textBlock = b.here();
-    b.u32(54);   // block size
-    b.raw({3});  // index
+    b.u32(54);      // block size
+    b.raw({3});     // index
     b.u16(5).chars("Text1").raw({0});
     f.textClass = b.here();
     b.raw({2});  // class TextBox
@@ -100,7 +98,6 @@ Fixture fixtureBlob() {
     b.raw({13}).chars("Comic Sans MS");  // name length and name, no end byte
     b.raw({0xFF});
 
-    f.closeForm = b.here();
     b.raw({0x02});  // Form1 has no more children
     f.endMark = b.here();
     b.raw({0x04});  // end of the description

@@ -15,10 +15,10 @@ struct Fixture {
     std::vector<std::uint8_t> bytes;
     std::size_t count, reserved, totalSize;
     std::size_t formBlock, formName, captionCode, captionLength, captionEnd, formClass;
-    std::size_t linkAfterForm, pictureBlock, imageBlock, imageIndex, imageClass;
+    std::size_t linkAfterForm, imageBlock, imageIndex, imageClass;
     std::size_t pictureLength, pictureTag, pictureFileLength, hiddenCode;
-    std::size_t closePicture, linkBeforeText, textBlock, textClass, colour, fontNameLength;
-    std::size_t closeForm, endMark;
+    std::size_t closePicture, linkBeforeText, textClass, colour, fontNameLength;
+    std::size_t endMark;
 };
 
 Fixture fixtureBlob();
