@@ -89,8 +89,8 @@ bool standalone(std::uint8_t m) {
     return m == 0xD8 || m == 0xD9 || m == 0x01 || (m >= 0xD0 && m <= 0xD7);
 }
 
-}  // namespace
-
+// Standard quantisation table (Annex K.1 for index 0, K.2 for 1) scaled to `quality`
+// as the IJG library does, in natural (row-major) order.
 std::vector<int> scaledStandardTable(int index, int quality) {
     const auto& base = index == 0 ? kStdLuminance : kStdChrominance;
     const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
@@ -98,8 +98,6 @@ std::vector<int> scaledStandardTable(int index, int quality) {
     for (int v : base) out.push_back(std::clamp((v * scale + 50) / 100, 1, 255));
     return out;
 }
-
-namespace {
 
 // Skips the entropy-coded data of a scan from `pos`: it runs to the next marker that is
 // neither a stuffed 0xFF (FF 00) nor a restart marker. Restart markers are recorded, since

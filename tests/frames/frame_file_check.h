@@ -32,8 +32,4 @@ std::vector<std::string> checkFrameFile(const std::vector<std::uint8_t>& bytes);
 // else. Returns one message per fault; empty when right.
 std::vector<std::string> checkFrameFolderNames(const std::filesystem::path& folder);
 
-// Standard quantisation table (Annex K.1 for index 0, K.2 for 1) scaled to `quality`
-// as the IJG library does, in natural (row-major) order.
-std::vector<int> scaledStandardTable(int index, int quality);
-
 }  // namespace frames_check
