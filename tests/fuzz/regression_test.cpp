@@ -23,26 +23,24 @@ void checkFolder(const fs::path& dir, Check check) {
     }
 }
 
-TEST(FuzzSeeds, DescriptionSeedsReadAndWriteBack) {
-    for (const auto& seed : fuzzseeds::descriptionSeeds()) {
+void checkSeeds(const std::vector<fuzzseeds::Seed>& seeds, Check check) {
+    for (const auto& seed : seeds) {
         SCOPED_TRACE(seed.name);
-        EXPECT_EQ(fuzzcheck::checkDescription(seed.bytes), "");
+        EXPECT_EQ(check(seed.bytes), "");
     }
 }
 
+TEST(FuzzSeeds, DescriptionSeedsReadAndWriteBack) {
+    checkSeeds(fuzzseeds::descriptionSeeds(), fuzzcheck::checkDescription);
+}
+
 TEST(FuzzSeeds, PictureSeedsDecodeAloneAndInAWindow) {
-    for (const auto& seed : fuzzseeds::pictureSeeds()) {
-        SCOPED_TRACE(seed.name);
-        EXPECT_EQ(fuzzcheck::checkPicture(seed.bytes), "");
-    }
+    checkSeeds(fuzzseeds::pictureSeeds(), fuzzcheck::checkPicture);
 }
 
 TEST(FuzzSeeds, DescriptionSeedsBuildTheirWindow) {
     support::ensureApplication();  // the window check builds widgets, offscreen
-    for (const auto& seed : fuzzseeds::descriptionSeeds()) {
-        SCOPED_TRACE(seed.name);
-        EXPECT_EQ(fuzzcheck::checkWindow(seed.bytes), "");
-    }
+    checkSeeds(fuzzseeds::descriptionSeeds(), fuzzcheck::checkWindow);
 }
 
 TEST(FuzzRegressions, DescriptionFindings) {
