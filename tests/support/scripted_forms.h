@@ -17,6 +17,9 @@ namespace test {
 
 struct ScriptDone {};
 
+// A status of a failed call: an unspecified failure.
+inline constexpr rt::Status kFailed = -2147467259;
+
 // A picture of the scripted runtime: it has nothing but its identity, which is enough to tell
 // which holder's picture is shown.
 struct ScriptedPicture : rt::Picture {};

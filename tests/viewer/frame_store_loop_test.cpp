@@ -175,7 +175,6 @@ INSTANTIATE_TEST_SUITE_P(StepAfterPlay, LoopRules, testing::ValuesIn(stepAfterPl
 // A failed call on Picture1 or Text2, or a shown entry outside the table, raises the
 // runtime's error out of Form_Activate: no procedure catches it, and no later pass runs.
 TEST(PlaybackLoop, FailuresRaiseTheRuntimesErrorAndEndTheLoop) {
-    constexpr rt::Status kFailed = -2147467259;
     constexpr int kObjectFailed = static_cast<int>(rt::ErrorNumber::ObjectFailed);
     constexpr int kOutOfBounds = static_cast<int>(rt::ErrorNumber::OutOfBounds);
     // Writes a value into Form1's state after loop pass `pass`, as a handler could.

@@ -281,7 +281,7 @@ TEST(ProgramEnd, EscapeAndDoubleClickEndAtOnce) {
 TEST(ProgramEnd, FailingWindowMethodRaisesAndChangesNothing) {
     for (rt::InputEvent e : {key(27), dblClick()}) {
         Player p;
-        p.forms.hideStatus = -2147467259;
+        p.forms.hideStatus = kFailed;
         p.forms.afterLoopPass(2, {e});
         p.forms.playLoopPasses(5);
         EXPECT_EQ(p.run(), Ended::RuntimeError);
