@@ -95,7 +95,7 @@ QtForms::QtForms(LoadedWindow loaded) {
                            std::to_string(size.width()) + " x " + std::to_string(size.height()) +
                            " pixels out of range");
     window_->setFixedSize(size);
-    buildChildren(form, window_.get(), loaded);
+    buildChildren(form, window_.get(), QPoint(0, 0), loaded);
 }
 
 QtForms::~QtForms() = default;
@@ -107,28 +107,30 @@ void QtForms::addControl(const std::string& name, QWidget* widget,
     controls_[name] = std::move(control);
 }
 
-void QtForms::buildChildren(const desc::Control& parent, QWidget* parentWidget,
+void QtForms::buildChildren(const desc::Control& parent, QWidget* parentWidget, QPoint origin,
                             const LoadedWindow& loaded) {
     namespace code = desc::code;
+    const auto place = [origin](const desc::Control& c, std::uint8_t rectCode) {
+        return pixels(required<desc::Rect16>(c, rectCode, "place")).translated(origin);
+    };
     for (const desc::Control& c : parent.children) {
         switch (c.cls) {
             case desc::ControlClass::PictureBox: {
                 const auto& s = required<desc::UserScale>(c, code::picturebox::Scale, "user scale");
                 auto* w = new PictureBox(parentWidget, [this](InputEvent e) { post(e); },
                                          {s.left, s.top, s.width, s.height});
-                w->setGeometry(pixels(required<desc::Rect16>(c, code::picturebox::Rect, "place")));
+                w->setGeometry(place(c, code::picturebox::Rect));
                 if (const auto* tab = c.get<std::uint16_t>(code::picturebox::TabIndex);
                     tab && *tab == 0)
                     focus_ = w;
                 addControl(c.name, w, std::make_unique<PictureBoxControl>(w));
-                buildChildren(c, w, loaded);
+                // Controls inside a picture area are placed relative to its inner area.
+                buildChildren(c, w, QPoint(PictureBox::kBorder, PictureBox::kBorder), loaded);
                 break;
             }
             case desc::ControlClass::TextBox: {
                 auto* w = new TextBox(parentWidget);
-                // Controls inside a picture area are placed relative to its inner area.
-                w->setGeometry(pixels(required<desc::Rect16>(c, code::textbox::Rect, "place"))
-                                   .translated(PictureBox::kBorder, PictureBox::kBorder));
+                w->setGeometry(place(c, code::textbox::Rect));
                 QPalette pal = w->palette();
                 if (const auto* back = c.get<desc::Colour>(code::textbox::BackColour))
                     pal.setColor(QPalette::Base, colour(*back));
@@ -144,8 +146,7 @@ void QtForms::buildChildren(const desc::Control& parent, QWidget* parentWidget,
                 const auto found = loaded.pictures.find(c.name);
                 auto* w = new ImageHolder(parentWidget,
                                           found == loaded.pictures.end() ? nullptr : found->second);
-                w->setGeometry(pixels(required<desc::Rect16>(c, code::image::Rect, "place"))
-                                   .translated(PictureBox::kBorder, PictureBox::kBorder));
+                w->setGeometry(place(c, code::image::Rect));
                 w->hide();
                 addControl(c.name, w, std::make_unique<ImageControl>(w));
                 break;

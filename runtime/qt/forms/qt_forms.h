@@ -42,7 +42,9 @@ public:
     const std::deque<InputEvent>& queued() const { return queue_; }
 
 private:
-    void buildChildren(const desc::Control& parent, QWidget* parentWidget,
+    // Builds the controls inside `parent`; their places count from `origin` in `parentWidget`,
+    // the top-left corner of its client area.
+    void buildChildren(const desc::Control& parent, QWidget* parentWidget, QPoint origin,
                        const LoadedWindow& window);
     void addControl(const std::string& name, QWidget* widget, std::unique_ptr<Control> control);
 
