@@ -23,10 +23,10 @@ std::string bytesText(std::size_t n) { return std::to_string(n) + (n == 1 ? " by
 // or while a block is read, the end that the block's size gives.
 class Cursor {
 public:
-    explicit Cursor(std::span<const std::uint8_t> data) : data_(data), limit_(data.size()) {}
+    explicit Cursor(std::span<const std::uint8_t> data) : data_(data) {}
 
     std::size_t pos() const { return pos_; }
-    std::size_t left() const { return limit_ - pos_; }
+    std::size_t left() const { return blockEnd_.value_or(data_.size()) - pos_; }
 
     [[noreturn]] void failAt(std::size_t offset, const std::string& problem) const {
         throw DescriptionError(offset, control_, problem);
@@ -37,9 +37,8 @@ public:
     void setControl(std::string name) { control_ = std::move(name); }
 
     // Limits reading to the block that ends at `end` (not past the current limit).
-    void enterBlock(std::size_t end) { limit_ = blockEnd_.emplace(end); }
+    void enterBlock(std::size_t end) { blockEnd_ = end; }
     void leaveBlock() {
-        limit_ = data_.size();
         blockEnd_.reset();
         control_.clear();
     }
@@ -86,8 +85,7 @@ private:
 
     std::span<const std::uint8_t> data_;
     std::size_t pos_ = 0;
-    std::size_t limit_;
-    std::optional<std::size_t> blockEnd_;
+    std::optional<std::size_t> blockEnd_;  // where the block being read ends; none outside one
     std::string control_;
 };
 
