@@ -3,5 +3,6 @@
 #include "viewer_app.h"
 
 int main(int argc, char** argv) {
-    return viewer::runViewer(argc, argv, viewer::form1Description());
+    viewer::RunWatch nothingWatched;
+    return viewer::runViewer(argc, argv, viewer::form1Description(), nothingWatched);
 }

@@ -70,17 +70,6 @@ struct ToolkitArguments {
     static inline char fallbackName[] = "bolvinet-vcr";
 };
 
-class FunctionWatch : public RunWatch {
-public:
-    explicit FunctionWatch(const std::function<void(rt::qt::QtForms&)>& built) : built_(built) {}
-    void built(rt::qt::QtForms& forms) override {
-        if (built_) built_(forms);
-    }
-
-private:
-    const std::function<void(rt::qt::QtForms&)>& built_;
-};
-
 }  // namespace
 
 rt::Forms& RunWatch::formsFor(rt::qt::QtForms& forms) { return forms; }
@@ -137,12 +126,6 @@ int runViewer(int argc, char** argv, std::span<const std::uint8_t> description, 
         return refuseStart(e.what());
     }
     return 0;
-}
-
-int runViewer(int argc, char** argv, std::span<const std::uint8_t> description,
-              const std::function<void(rt::qt::QtForms&)>& beforeActivate) {
-    FunctionWatch watch(beforeActivate);
-    return runViewer(argc, argv, description, watch);
 }
 
 }  // namespace viewer

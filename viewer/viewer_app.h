@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 
 #include "form1.h"
@@ -40,9 +39,6 @@ public:
 // the window cannot be built. The program takes no command line: of argc and argv only the
 // program's name argv[0] reaches the toolkit, and the window opens where the environment says.
 int runViewer(int argc, char** argv, std::span<const std::uint8_t> description, RunWatch& watch);
-// The same; `beforeActivate`, if given, sees the built window before it is shown.
-int runViewer(int argc, char** argv, std::span<const std::uint8_t> description,
-              const std::function<void(rt::qt::QtForms&)>& beforeActivate = {});
 
 // Whether the toolkit opens its window on an X display (its xcb platform), given the values of
 // QT_QPA_PLATFORM, WAYLAND_DISPLAY and XDG_SESSION_TYPE (nullptr where unset). In a Wayland

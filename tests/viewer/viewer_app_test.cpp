@@ -11,15 +11,22 @@
 
 namespace {
 
-TEST(ViewerApp, TheBuiltWindowShowsTheProgramsIcon) {
-    const auto blob = testing_frames::form1Blob();
-    QList<QSize> sizes;
-    char name[] = "viewer_app_test";
-    char* argv[] = {name, nullptr};
-    const int status = viewer::runViewer(1, argv, blob, [&](rt::qt::QtForms& forms) {
+// Notes the icon sizes of the built window, then ends the run.
+struct IconWatch : viewer::RunWatch {
+    void built(rt::qt::QtForms& forms) override {
         sizes = forms.window().windowIcon().availableSizes();
         throw rt::ProgramEnd{};  // seen what we came for
-    });
+    }
+    QList<QSize> sizes;
+};
+
+TEST(ViewerApp, TheBuiltWindowShowsTheProgramsIcon) {
+    const auto blob = testing_frames::form1Blob();
+    IconWatch watch;
+    char name[] = "viewer_app_test";
+    char* argv[] = {name, nullptr};
+    const int status = viewer::runViewer(1, argv, blob, watch);
+    const QList<QSize>& sizes = watch.sizes;
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
