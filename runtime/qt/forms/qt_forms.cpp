@@ -20,8 +20,12 @@ QColor colour(const desc::Colour& c) {
     return QColor(c.rgb & 0xFF, (c.rgb >> 8) & 0xFF, (c.rgb >> 16) & 0xFF);
 }
 
+QString latin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
 QFont font(const desc::Font& f) {
-    QFont font(QString::fromLatin1(f.name.data(), static_cast<qsizetype>(f.name.size())));
+    QFont font(latin1(f.name));
     // Points at 96 dots per inch, as pixels, so the text fits its field on any screen.
     font.setPixelSize(static_cast<int>(f.size / 10000.0 * 96 / 72 + 0.5));
     font.setWeight(static_cast<QFont::Weight>(f.weight));
@@ -35,10 +39,6 @@ template <class T>
 const T& required(const desc::Control& c, std::uint8_t code, const char* what) {
     if (const T* v = c.get<T>(code)) return *v;
     throw StartupError("control '" + c.name + "': no " + what);
-}
-
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 class PictureBoxControl : public Control {
