@@ -1,6 +1,7 @@
 // The fuzz targets' checks on their seeds and on every input a fuzzer ever found a fault with
 // (kept in regressions/description, regressions/picture and regressions/window once the
-// fault was mended).
+// fault was mended). A target's folder that holds no finding yet skips its test; a missing
+// folder fails it, as a misplaced or renamed folder would otherwise pass unchecked.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,12 +16,19 @@ namespace {
 namespace fs = std::filesystem;
 using Check = std::string (*)(std::span<const std::uint8_t>);
 
+// Hidden files are no findings: git keeps an empty folder only with a placeholder (.gitkeep).
+bool isPlaceholder(const fs::path& file) { return file.filename().string().starts_with('.'); }
+
 void checkFolder(const fs::path& dir, Check check) {
-    if (!fs::exists(dir)) return;
+    ASSERT_TRUE(fs::is_directory(dir)) << dir << " is missing: every fuzz target keeps one";
+    bool checkedAny = false;
     for (const auto& entry : fs::directory_iterator(dir)) {
+        if (isPlaceholder(entry.path())) continue;
+        checkedAny = true;
         SCOPED_TRACE(entry.path().filename().string());
         EXPECT_EQ(check(support::readFile(entry.path())), "");
     }
+    if (!checkedAny) GTEST_SKIP() << "no finding in " << dir << " yet";
 }
 
 void checkSeeds(const std::vector<fuzzseeds::Seed>& seeds, Check check) {
