@@ -11,20 +11,13 @@ namespace {
 
 constexpr int kFrames = 36;
 
-const rt::desc::Control* findControl(const rt::desc::Control& c, const std::string& name) {
-    if (c.name == name) return &c;
-    for (const rt::desc::Control& child : c.children)
-        if (const auto* found = findControl(child, name)) return found;
-    return nullptr;
-}
-
 }  // namespace
 
 std::vector<std::vector<std::uint8_t>> storedFrames() {
     const rt::desc::Description d = rt::desc::readDescription(viewer::form1Description());
     std::vector<std::vector<std::uint8_t>> files;
     for (int i = 1; i <= kFrames; ++i) {
-        const auto* holder = findControl(d.form, "Image" + std::to_string(i));
+        const auto* holder = rt::desc::findControl(d.form, "Image" + std::to_string(i));
         const auto* picture =
             holder ? holder->get<rt::desc::PictureData>(rt::desc::code::image::Picture) : nullptr;
         if (!picture) throw std::runtime_error("no picture in holder Image" + std::to_string(i));

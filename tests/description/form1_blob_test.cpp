@@ -90,10 +90,7 @@ protected:
         return sum;
     }
     static const Control& control(const std::string& name) {
-        const Control& picture = layout_->form.children.at(0);
-        if (name == "Picture1") return picture;
-        for (const Control& c : picture.children)
-            if (c.name == name) return c;
+        if (const Control* c = findControl(layout_->form, name)) return *c;
         throw std::out_of_range(name);
     }
     static inline Description* layout_ = nullptr;

@@ -1,7 +1,5 @@
 #include "seed_inputs.h"
 
-#include <variant>
-
 #include "description_reader.h"
 #include "description_writer.h"
 #include "support/fixture_blob.h"
@@ -37,13 +35,6 @@ std::vector<std::uint8_t> encode(const Encoding& e, int width, int height) {
     return support::writeJpeg(pixels, width, height, {e.pixelFormat, e.subsampling, 75, e.flags});
 }
 
-// Every picture file of the description, depth first.
-void pictureFiles(rt::desc::Control& c, std::vector<rt::desc::PictureData*>& out) {
-    for (auto& p : c.properties)
-        if (auto* data = std::get_if<rt::desc::PictureData>(&p.value)) out.push_back(data);
-    for (auto& child : c.children) pictureFiles(child, out);
-}
-
 }  // namespace
 
 std::vector<Seed> descriptionSeeds() {
@@ -63,7 +54,9 @@ void addBlobSeeds(std::span<const std::uint8_t> blob, std::vector<Seed>& descrip
                   std::vector<Seed>& pictures) {
     rt::desc::Description d = rt::desc::readDescription(blob);
     std::vector<rt::desc::PictureData*> files;
-    pictureFiles(d.form, files);
+    rt::desc::forEachPicture(d.form, [&files](rt::desc::Control&, rt::desc::PictureData& data) {
+        files.push_back(&data);
+    });
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (i < 2)
             pictures.push_back({"blob-picture-" + std::to_string(i + 1) + ".jpg", files[i]->file});

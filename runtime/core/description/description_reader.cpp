@@ -371,20 +371,14 @@ private:
 
 }  // namespace
 
-namespace {
-void copyPictures(Control& c) {
-    for (Property& p : c.properties)
-        if (auto* picture = std::get_if<PictureData>(&p.value)) {
-            picture->file.assign(picture->view.begin(), picture->view.end());
-            picture->view = {};
-        }
-    for (Control& child : c.children) copyPictures(child);
-}
-}  // namespace
-
 Description readDescription(std::span<const std::uint8_t> bytes, PictureFiles pictures) {
     Description d = DescriptionReader(bytes).read();
-    if (pictures == PictureFiles::Copied) copyPictures(d.form);
+    if (pictures == PictureFiles::Copied) {
+        forEachPicture(d.form, [](Control&, PictureData& picture) {
+            picture.file.assign(picture.view.begin(), picture.view.end());
+            picture.view = {};
+        });
+    }
     return d;
 }
 

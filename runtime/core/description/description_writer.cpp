@@ -78,10 +78,11 @@ private:
         out_.resize(out_.size() + format::kReservedLength, 0);
     }
 
-    static std::size_t countControls(const Control& control) {
-        std::size_t count = control.children.size();
-        for (const Control& child : control.children) count += countControls(child);
-        return count;
+    // The controls under the window; the header does not count the window itself.
+    static std::size_t countControls(const Control& window) {
+        std::size_t count = 0;
+        forEachControl(window, [&count](const Control&) { ++count; });
+        return count - 1;
     }
 
     // A parent's children follow its block: 0x01 before the first, 0x03 before each further

@@ -9,4 +9,12 @@ const Property* Control::find(std::uint8_t code) const {
     return nullptr;
 }
 
+const Control* findControl(const Control& root, std::string_view name) {
+    const Control* found = nullptr;
+    forEachControl(root, [&](const Control& c) {
+        if (!found && c.name == name) found = &c;
+    });
+    return found;
+}
+
 }  // namespace rt::desc

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -91,6 +94,28 @@ struct Control {
         return p ? std::get_if<T>(&p->value) : nullptr;
     }
 };
+
+// Calls visit on c and then on every control under it, in stored order: depth first, each
+// parent before its children. C is Control or const Control.
+template <class C, class Visit>
+requires std::same_as<std::remove_const_t<C>, Control>
+void forEachControl(C& c, Visit&& visit) {
+    visit(c);
+    for (C& child : c.children) forEachControl(child, visit);
+}
+
+// Calls visit(control, picture) for every picture file in c's tree, in stored order.
+template <class C, class Visit>
+requires std::same_as<std::remove_const_t<C>, Control>
+void forEachPicture(C& c, Visit&& visit) {
+    forEachControl(c, [&visit](C& control) {
+        for (auto& p : control.properties)
+            if (auto* picture = std::get_if<PictureData>(&p.value)) visit(control, *picture);
+    });
+}
+
+// The first control named name in root's tree (root included), in stored order, or nullptr.
+const Control* findControl(const Control& root, std::string_view name);
 
 struct Description {
     Guid descriptionId{};

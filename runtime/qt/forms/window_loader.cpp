@@ -12,12 +12,6 @@ struct PictureSource {
     desc::PictureData* data;
 };
 
-void collectPictures(desc::Control& c, std::vector<PictureSource>& out) {
-    for (desc::Property& p : c.properties)
-        if (auto* data = std::get_if<desc::PictureData>(&p.value)) out.push_back({&c, data});
-    for (desc::Control& child : c.children) collectPictures(child, out);
-}
-
 }  // namespace
 
 LoadedWindow loadWindow(std::span<const std::uint8_t> bytes) {
@@ -29,7 +23,9 @@ LoadedWindow loadWindow(std::span<const std::uint8_t> bytes) {
         throw StartupError(e.what());
     }
     std::vector<PictureSource> sources;
-    collectPictures(window.description.form, sources);
+    desc::forEachPicture(window.description.form, [&](desc::Control& c, desc::PictureData& data) {
+        sources.push_back({&c, &data});
+    });
     std::vector<std::span<const std::uint8_t>> files;
     for (const PictureSource& s : sources) files.emplace_back(s.data->bytes());
     std::vector<DecodedPictureRef> pictures;
