@@ -14,8 +14,8 @@ import time
 # Parts of start-up: name, from moment, to moment (moments printed by the probe).
 PARTS = [
     ("launch to main", None, "main"),
-    ("loading thread started, display checked", "main_entered", "display_checked"),
-    ("QApplication construction", "display_checked", "app_ready"),
+    ("loading thread started", "main_entered", "toolkit_start"),
+    ("QApplication construction", "toolkit_start", "app_ready"),
     ("description read + parallel decode (own thread)", "load_start", "load_done"),
     ("waiting for the decoded pictures", "app_ready", "load_taken"),
     ("window build", "load_taken", "window_built"),

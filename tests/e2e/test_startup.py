@@ -26,42 +26,54 @@ def _with_free(values):
     return [_free_display() if v is FREE else v for v in values]
 
 
-NOT_SET = "bolvinet-vcr: cannot open display: DISPLAY is not set"
+NOT_SET = "DISPLAY is not set"
 
-# Each row: what DISPLAY is (None: unset), the platform asked for in QT_QPA_PLATFORM (None:
-# unset, the toolkit's own choice), the arguments.
+# Each row: the environment that names the window systems (a name not given is unset; FREE: a
+# display with no X server), the arguments, and the line expected after "bolvinet-vcr: cannot open ", where
+# {x} stands for the X display.
 NO_DISPLAY = {
-    "display_unset": (None, None, ()),
-    "display_empty": ("", None, ()),
-    "display_unset_platform_xcb": (None, "xcb", ()),
-    "no_server": (FREE, None, ()),
-    "no_server_platform_xcb": (FREE, "xcb", ()),
+    "display_unset": ({}, (), "display: " + NOT_SET),
+    "display_empty": ({"DISPLAY": ""}, (), "display: " + NOT_SET),
+    "display_unset_platform_xcb": ({"QT_QPA_PLATFORM": "xcb"}, (), "display: " + NOT_SET),
+    "no_server": ({"DISPLAY": FREE}, (), "display '{x}'"),
+    "no_server_platform_xcb": ({"DISPLAY": FREE, "QT_QPA_PLATFORM": "xcb"}, (), "display '{x}'"),
     # Were the options taken, the toolkit would open no window or open it elsewhere.
-    "no_server_option_platform": (FREE, None, ("-platform", "offscreen")),
-    "no_server_option_display": (FREE, None, ("-display", FREE)),
+    "no_server_option_platform": ({"DISPLAY": FREE}, ("-platform", "offscreen"), "display '{x}'"),
+    "no_server_option_display": ({"DISPLAY": FREE}, ("-display", FREE), "display '{x}'"),
+    # A Wayland compositor or session named, and nothing there: the toolkit tries Wayland,
+    # then X.
+    "wayland_display_unset": ({"WAYLAND_DISPLAY": "wayland-9"}, (),
+                              "Wayland display 'wayland-9', and " + NOT_SET),
+    "wayland_session_unset": ({"XDG_SESSION_TYPE": "wayland"}, (),
+                              "Wayland display 'wayland-0', and " + NOT_SET),
+    "wayland_both_unset": ({"WAYLAND_DISPLAY": "wayland-9", "XDG_SESSION_TYPE": "wayland"}, (),
+                           "Wayland display 'wayland-9', and " + NOT_SET),
+    "wayland_both_no_server": ({"WAYLAND_DISPLAY": "wayland-9", "XDG_SESSION_TYPE": "wayland",
+                                "DISPLAY": FREE}, (), "Wayland display 'wayland-9' or display '{x}'"),
+    "platform_wayland": ({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-9"}, (),
+                         "Wayland display 'wayland-9'"),
+    "platform_unknown": ({"QT_QPA_PLATFORM": "nowhere;xcb", "DISPLAY": FREE}, (),
+                         "platform 'nowhere' or display '{x}'"),
 }
+NAMES = ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM")
 
 
 class NoDisplay(unittest.TestCase):
-    def check(self, display, platform, arguments):
-        env = {k: v for k, v in os.environ.items()
-               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM")}
-        display = _with_free([display])[0]
-        if display is not None:
-            env["DISPLAY"] = display
-        if platform is not None:
-            env["QT_QPA_PLATFORM"] = platform
+    def check(self, names, arguments, expected):
+        env = {k: v for k, v in os.environ.items() if k not in NAMES}
+        free = _free_display()
+        env.update({k: free if v is FREE else v for k, v in names.items()})
         try:
-            run = subprocess.run([os.environ[EXE_VARIABLE], *_with_free(arguments)], env=env,
+            run = subprocess.run([os.environ[EXE_VARIABLE],
+                                  *(free if a is FREE else a for a in arguments)], env=env,
                                  stdin=subprocess.DEVNULL, capture_output=True, text=True,
                                  timeout=QUICK_EXIT)
         except subprocess.TimeoutExpired as e:
             self.fail(f"still running {QUICK_EXIT} s later; stderr: {e.stderr!r}")
         self.assertGreaterEqual(run.returncode, 0, f"ended by signal {-run.returncode}: "
                                 f"{run.stderr!r}")
-        expected = NOT_SET if not display else f"bolvinet-vcr: cannot open display '{display}'"
-        self.assertEqual((run.returncode, run.stderr.splitlines(), run.stdout),
-                         (2, [expected], ""))
+        line = "bolvinet-vcr: cannot open " + expected.format(x=free)
+        self.assertEqual((run.returncode, run.stderr.splitlines(), run.stdout), (2, [line], ""))
 
 
 add_cases(NoDisplay, NO_DISPLAY)
@@ -94,3 +106,26 @@ class IgnoredCommandLine(ViewerCase):
 
 
 add_cases(IgnoredCommandLine, TOOLKIT_OPTIONS)
+
+# Environments where the toolkit opens the window on X, each as changes to the X server's.
+OPENS_ON_X = {
+    "toolkits_own_choice": {"QT_QPA_PLATFORM": None},
+    # Wayland is tried first and does not open; X does.
+    "wayland_named_x_there": {"QT_QPA_PLATFORM": None, "WAYLAND_DISPLAY": "wayland-9",
+                              "XDG_SESSION_TYPE": "wayland"},
+}
+
+
+class OpensWhereTheToolkitCan(ViewerCase):
+    """Nothing is refused that the toolkit can open: the window opens and plays."""
+
+    def setUp(self):
+        self.environment = OPENS_ON_X[self._testMethodName.removeprefix("test_")]
+        super().setUp()
+
+    def check(self, *_):
+        self.assert_caption()
+        self.assert_plays(+1)
+
+
+add_cases(OpensWhereTheToolkitCan, OPENS_ON_X)

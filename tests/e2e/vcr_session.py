@@ -180,10 +180,12 @@ def ask_to_close(x, window):
 
 class Session(_Started):
     """One run of the viewer in a fresh X server. Use as a context manager: leaving it ends
-    the viewer and the server whatever happened."""
+    the viewer and the server whatever happened. `environment` changes the viewer's
+    environment from the server's: a name given None is removed."""
 
-    def __init__(self, exe, arguments=()):
+    def __init__(self, exe, arguments=(), environment=None):
         self.exe, self.arguments = exe, list(arguments)
+        self.environment = environment or {}
         self.workdir = tempfile.mkdtemp(prefix="vcr-e2e-")
         self.server = XServer(self.workdir)
         self.program = self.x = self.window = None
@@ -199,6 +201,7 @@ class Session(_Started):
     def _start(self):
         self.server.__enter__()
         self.x, self.display, self.env = self.server.x, self.server.display, self.server.env
+        self.env = {k: v for k, v in {**self.env, **self.environment}.items() if v is not None}
         self.log_path = os.path.join(self.workdir, "viewer.log")
         with open(self.log_path, "wb") as log:
             self.program = subprocess.Popen([self.exe, *self.arguments], env=self.env,

@@ -20,6 +20,7 @@ _DIRECTIONS = {+1: "forwards", -1: "backwards"}
 class ViewerCase(unittest.TestCase):
     _frames = {}  # decoded once per process, by folder
     arguments = ()  # the viewer's command line after its name
+    environment = {}  # changes to the viewer's environment (see Session)
 
     def setUp(self):
         folder = os.environ[FRAMES_VARIABLE]
@@ -27,7 +28,7 @@ class ViewerCase(unittest.TestCase):
         decoder = threading.Thread(target=self._decode, args=(folder,))
         decoder.start()
         try:
-            self.session = Session(os.environ[EXE_VARIABLE], self.arguments)
+            self.session = Session(os.environ[EXE_VARIABLE], self.arguments, self.environment)
             self.session.__enter__()
             self.addCleanup(self.session.__exit__, None, None, None)
         finally:
