@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 #include "child_run.h"
 #include "description_writer.h"
@@ -27,10 +29,15 @@ using testing_frames::form1Blob;
 constexpr int kStartupFailed = 2;  // viewer::kStartupFailedStatus
 constexpr int kRuntimeError = 1;   // rt::kErrorExitStatus
 
-// Where `text` first stands in `bytes`.
+// Where `text` first stands in `bytes`. A miss throws, which fails the test, before the caller
+// can index past the end with it.
 std::size_t find(const Bytes& bytes, std::string_view text) {
     const auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
-    EXPECT_NE(at, bytes.end()) << text;
+    if (at == bytes.end()) {
+        // A name is looked for with its end byte (0), which a message cannot show.
+        const auto shown = text.substr(0, text.find('\0'));
+        throw std::runtime_error("'" + std::string(shown) + "' is not in the description");
+    }
     return static_cast<std::size_t>(at - bytes.begin());
 }
 
