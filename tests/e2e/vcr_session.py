@@ -181,11 +181,13 @@ def ask_to_close(x, window):
 class Session(_Started):
     """One run of the viewer in a fresh X server. Use as a context manager: leaving it ends
     the viewer and the server whatever happened. `environment` changes the viewer's
-    environment from the server's: a name given None is removed."""
+    environment from the server's: a name given None is removed. `show_timeout` is how many
+    seconds the window may take to appear (far more under valgrind)."""
 
-    def __init__(self, exe, arguments=(), environment=None):
+    def __init__(self, exe, arguments=(), environment=None, show_timeout=10):
         self.exe, self.arguments = exe, list(arguments)
         self.environment = environment or {}
+        self.show_timeout = show_timeout
         self.workdir = tempfile.mkdtemp(prefix="vcr-e2e-")
         self.server = XServer(self.workdir)
         self.program = self.x = self.window = None
@@ -207,9 +209,10 @@ class Session(_Started):
             self.program = subprocess.Popen([self.exe, *self.arguments], env=self.env,
                                             stdin=subprocess.DEVNULL, stdout=log,
                                             stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
-        self.window = wait_until(self._find_window, 10, 0.05)
+        self.window = wait_until(self._find_window, self.show_timeout, 0.05)
         if not self.window:
-            raise StartError("no 603x693 window appeared within 10 s" + self._exit_note())
+            raise StartError(f"no 603x693 window appeared within {self.show_timeout} s"
+                             + self._exit_note())
         geometry = self.window.get_geometry()
         position = self.window.translate_coords(self.x.screen().root, 0, 0)
         self.origin = (-position.x, -position.y)

@@ -4,22 +4,26 @@
   program's name and waits for the user; once the box is dismissed the run ends with status 1
   and the error's line on standard error.
 - ValgrindExits: the real program under valgrind's memcheck, ended by the user's Escape,
-  double-click or closing of the window once it plays: status 0, no error, no leak (findings
-  inside the X, glib, fontconfig and dbus libraries are suppressed by valgrind-xcb.supp).
+  double-click or closing of the window once it plays (it shows a frame other than the first):
+  status 0, no error, no leak (findings inside the X, glib, fontconfig and dbus libraries are
+  suppressed by valgrind-xcb.supp).
 
-    VCR_RUN_BLOB=... VCR_BLOB=... VCR_EXE=... VCR_E2E=... xcb_test.py [Class.test_name]
+CMake sets the environment it reads: VCR_RUN_BLOB, VCR_BLOB, VCR_EXE, VCR_FRAMES_DIR, VCR_E2E.
+
+    xcb_test.py [Class.test_name]
 """
 import contextlib
 import os
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.environ["VCR_E2E"])
-from vcr_session import (  # noqa: E402  (the end-to-end harness)
-    XServer, ask_to_close, has_client_size, top_level_window, wait_until, xdotool)
+from frame_set import FrameSet  # noqa: E402  (the end-to-end harness)
+from player_watch import PlayerWatch  # noqa: E402
+from vcr_session import Session, XServer, top_level_window, wait_until, xdotool  # noqa: E402
+from viewer_case import ARTIFACTS_DIR, CACHE_DIR, FRAMES_VARIABLE  # noqa: E402
 
 BOX_TITLE = "Bolvinet VCR"
 VALGRIND_ERRORS = 99  # valgrind's own exit status when it found something
@@ -66,37 +70,38 @@ class UncaughtError(unittest.TestCase):
         self.assertEqual(err.decode(), "Run-time error '16': Invalid floating-point operation\n")
 
 
-def escape(x, env, window):
-    xdotool(env, "windowfocus", "--sync", window.id, "key", "Escape")
+def escape(session):
+    session.focus()
+    session.key("Escape")
 
 
-def double_click(x, env, window):
-    xdotool(env, "mousemove", "--window", window.id, "--sync", 300, 300)
-    xdotool(env, "click", "--repeat", 2, "--delay", 50, 1)
+def double_click(session):
+    session.move(300, 300)
+    session.double_click()
 
 
-def close(x, env, window):
-    ask_to_close(x, window)  # there is no window manager here
+def close(session):
+    session.close_window()  # there is no window manager here
 
 
 class ValgrindExits(unittest.TestCase):
-    # Under valgrind the window takes tens of seconds to show and each loop pass about a second.
-    SHOW_TIMEOUT, PLAYING_AFTER, EXIT_TIMEOUT = 120, 5, 60
+    # Under valgrind the window can take tens of seconds to show and each loop pass about a
+    # second; the times are only limits, and the first loop pass ends the wait for playback.
+    SHOW_TIMEOUT, PLAY_TIMEOUT, EXIT_TIMEOUT = 120, 90, 60
 
     def end_with(self, way):
-        command = ["valgrind", "--quiet", f"--error-exitcode={VALGRIND_ERRORS}",
-                   "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",
-                   "--child-silent-after-fork=yes",
-                   "--suppressions=" + os.path.join(os.path.dirname(__file__), "valgrind-xcb.supp"),
-                   os.environ["VCR_EXE"]]
-        with x_server() as (x, env), running(command, env) as viewer:
-            window = wait_until(lambda: top_level_window(x, has_client_size),
-                                self.SHOW_TIMEOUT, 0.2)
-            self.assertIsNotNone(window, "no window appeared")
-            time.sleep(self.PLAYING_AFTER)
-            way(x, env, window)
-            _, err = viewer.communicate(timeout=self.EXIT_TIMEOUT)
-        self.assertEqual(viewer.returncode, 0, err.decode(errors="replace"))
+        frames = FrameSet(os.environ[FRAMES_VARIABLE], CACHE_DIR)
+        suppressions = os.path.join(os.path.dirname(__file__), "valgrind-xcb.supp")
+        valgrind = ["--quiet", f"--error-exitcode={VALGRIND_ERRORS}", "--leak-check=full",
+                    "--errors-for-leak-kinds=definite,indirect", "--child-silent-after-fork=yes",
+                    "--suppressions=" + suppressions]
+        with Session("valgrind", [*valgrind, os.environ["VCR_EXE"]],
+                     show_timeout=self.SHOW_TIMEOUT) as session:
+            PlayerWatch(session, frames, ARTIFACTS_DIR).playing(self.PLAY_TIMEOUT)
+            way(session)
+            status = session.wait_exit(self.EXIT_TIMEOUT)
+            output = session.log()
+        self.assertEqual(status, 0, output)
 
     def test_escape(self):
         self.end_with(escape)
