@@ -18,9 +18,7 @@ inline constexpr std::uint8_t kFirstByte = 0xFF;
 inline constexpr std::uint8_t kSecondByte = 0xCC;
 inline constexpr std::uint16_t kHeaderPartLength = 49;  // count byte + three identifiers
 inline constexpr std::size_t kReservedLength = 36;      // zero bytes after the identifiers
-// The total size field stands at this offset and counts the bytes from itself to the end.
-inline constexpr std::size_t kTotalSizeOffset = 89;
-inline constexpr std::uint8_t kEndOfRecords = 0xFF;  // closes every block
+inline constexpr std::uint8_t kEndOfRecords = 0xFF;     // closes every block
 inline constexpr std::uint8_t kEndOfName = 0x00;
 inline constexpr std::uint8_t kEndOfText = 0x00;
 // A picture record: 32-bit L, this tag, 32-bit file length (L - 8), the file.

@@ -40,7 +40,6 @@ public:
     PictureBox(QWidget* parent, EventSink sink, UserScale scale);
     void setPicture(PictureRef picture);
     const PictureRef& picture() const { return picture_; }
-    const UserScale& scale() const { return scale_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
