@@ -125,7 +125,7 @@ void QtForms::buildChildren(const desc::Control& parent, QWidget* parentWidget, 
                     focus_ = w;
                 addControl(c.name, w, std::make_unique<PictureBoxControl>(w));
                 // Controls inside a picture area are placed relative to its inner area.
-                buildChildren(c, w, QPoint(PictureBox::kBorder, PictureBox::kBorder), loaded);
+                buildChildren(c, w, QPoint(kSunkenBorder, kSunkenBorder), loaded);
                 break;
             }
             case desc::ControlClass::TextBox: {

@@ -47,7 +47,7 @@ void PictureBox::setPicture(PictureRef picture) {
 }
 
 QRect PictureBox::innerArea() const {
-    return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    return rect().adjusted(kSunkenBorder, kSunkenBorder, -kSunkenBorder, -kSunkenBorder);
 }
 
 std::optional<QPoint> PictureBox::pixelInView(QPointF p) const {
@@ -147,8 +147,8 @@ QPixmap TextBox::drawLook() const {
     qDrawWinPanel(&painter, rect(), palette(), true);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::Text));
-    const int inset = kBorder + kMargin;
-    painter.drawText(rect().adjusted(inset, kBorder, -inset, -kBorder),
+    const int inset = kSunkenBorder + kMargin;
+    painter.drawText(rect().adjusted(inset, kSunkenBorder, -inset, -kSunkenBorder),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
     return look;
 }

@@ -13,6 +13,10 @@ namespace rt::qt {
 
 using EventSink = std::function<void(InputEvent)>;
 
+// The width of the sunken border that the picture area and the text field draw alike
+// (qDrawWinPanel's two pixels).
+inline constexpr int kSunkenBorder = 2;
+
 // The picture area's user scale: the inner area's pixels map onto this many units.
 struct UserScale {
     float left = 0, top = 0, width = 1, height = 1;
@@ -35,8 +39,6 @@ private:
 // that the window shows: the border and what lies beyond the window's edge give no event.
 class PictureBox : public QWidget {
 public:
-    static constexpr int kBorder = 2;
-
     PictureBox(QWidget* parent, EventSink sink, UserScale scale);
     void setPicture(PictureRef picture);
     const PictureRef& picture() const { return picture_; }
@@ -80,7 +82,6 @@ private:
 // keeps its look in a pixmap and only blits it while its text stays the same.
 class TextBox : public QWidget {
 public:
-    static constexpr int kBorder = 2;
     static constexpr int kMargin = 2;  // between the border and the text
 
     explicit TextBox(QWidget* parent);
