@@ -5,18 +5,14 @@
 
 #include "description_reader.h"
 #include "form1_description.h"
+#include "form1_layout.h"
 
 namespace bench {
-namespace {
-
-constexpr int kFrames = 36;
-
-}  // namespace
 
 std::vector<std::vector<std::uint8_t>> storedFrames() {
     const rt::desc::Description d = rt::desc::readDescription(viewer::form1Description());
     std::vector<std::vector<std::uint8_t>> files;
-    for (int i = 1; i <= kFrames; ++i) {
+    for (int i = 1; i <= viewer::kFrameCount; ++i) {
         const auto* holder = rt::desc::findControl(d.form, "Image" + std::to_string(i));
         const auto* picture =
             holder ? holder->get<rt::desc::PictureData>(rt::desc::code::image::Picture) : nullptr;

@@ -7,7 +7,6 @@ namespace {
 // Constants of the player's rules are 16-bit integers unless said otherwise.
 rt::Variant i16(std::int16_t v) { return rt::Variant(v); }
 
-constexpr std::int32_t kFrames = 36;
 constexpr std::int32_t kStartCount = 1000000;  // start pace: about 50 ms a pass
 constexpr std::int32_t kScrubCount = 80000;    // scrub pace: about 4 ms a pass
 constexpr double kSpeedFactor = 70.0;          // speed mode: k = X * 70 * Y

@@ -54,8 +54,11 @@ private:
     void showRatioText();
     void endSequence();
 
+    static constexpr std::int32_t kFrames = 36;  // the frame table's entries, one a holder
+
     rt::Forms& forms_;
     std::chrono::nanoseconds countStep_;
     std::uint64_t countedSteps_ = 0;
-    std::array<rt::PictureRef, 36> frames_;  // entries 0-17 the "8:1" set, 18-35 the "15:1" set
+    // Entries 0-17 the "8:1" set, 18-35 the "15:1" set.
+    std::array<rt::PictureRef, kFrames> frames_;
 };

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "form1_layout.h"
+
 namespace support {
 
 EntryIndex::EntryIndex(rt::Forms& forms) {
-    for (int k = 1; k <= 36; ++k)
+    for (int k = 1; k <= viewer::kFrameCount; ++k)
         entries_[forms.control("Image" + std::to_string(k)).picture().get()] = k - 1;
 }
 

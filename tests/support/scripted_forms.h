@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "form1_layout.h"
 #include "forms/forms.h"
 #include "support/form1_passes.h"
 
@@ -40,7 +41,7 @@ public:
     };
 
     ScriptedForms() {
-        for (int k = 1; k <= 36; ++k) {
+        for (int k = 1; k <= viewer::kFrameCount; ++k) {
             auto picture = std::make_shared<const ScriptedPicture>();
             holders_.emplace("Image" + std::to_string(k), Holder(picture));
         }
