@@ -20,8 +20,6 @@ using support::Bytes;
 using support::le16;
 using support::le32;
 
-constexpr std::size_t kFirstBlock = 93;  // after the header and the total size field
-
 struct WalkedBlock {
     std::size_t at = 0;  // offset of the block size field
     std::uint32_t size = 0;
