@@ -12,14 +12,12 @@
 
 #include "form1_layout.h"
 #include "forms/forms.h"
+#include "support/failed_call.h"
 #include "support/form1_passes.h"
 
 namespace test {
 
 struct ScriptDone {};
-
-// A status of a failed call: an unspecified failure.
-inline constexpr rt::Status kFailed = -2147467259;
 
 // A picture of the scripted runtime: it has nothing but its identity, which is enough to tell
 // which holder's picture is shown.
