@@ -29,6 +29,7 @@
 #include "forms/qt_forms.h"
 #include "forms/widgets.h"
 #include "support/bytes.h"
+#include "support/failed_call.h"
 #include "support/form1_passes.h"
 #include "support/variants.h"
 #include "viewer_app.h"
@@ -83,7 +84,6 @@ void takeWayIn(QtForms& forms, void (*way)(QtForms&), bool playback) {
 
 const std::string kFaults[] = {"picture-loading", "picture-playback", "text-playback",
                                "entry-past-end", "entry-negative"};
-constexpr rt::Status kFailed = -2147467259;  // an unspecified failure
 
 // A control that fails its setters once `failsNow` says so, and otherwise is the real one.
 class FailingControl : public rt::Control {
@@ -92,10 +92,10 @@ public:
         : real_(real), failsNow_(std::move(failsNow)) {}
     rt::PictureRef picture() const override { return real_.picture(); }
     rt::Status setPicture(rt::PictureRef p) override {
-        return failsNow_() ? kFailed : real_.setPicture(std::move(p));
+        return failsNow_() ? test::kFailed : real_.setPicture(std::move(p));
     }
     rt::Status setText(std::u16string_view t) override {
-        return failsNow_() ? kFailed : real_.setText(t);
+        return failsNow_() ? test::kFailed : real_.setText(t);
     }
 
 private:
