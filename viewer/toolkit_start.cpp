@@ -20,8 +20,9 @@ bool isSet(const char* value) { return value && *value; }
 // session or compositor.
 std::vector<std::string_view> platformsTried(const WindowSystemNames& names) {
     if (!isSet(names.qpaPlatform)) {
-        const bool wayland = names.waylandDisplay != nullptr ||
-                             (isSet(names.sessionType) && names.sessionType == std::string_view("wayland"));
+        const bool wayland =
+            names.waylandDisplay != nullptr ||
+            (isSet(names.sessionType) && names.sessionType == std::string_view("wayland"));
         if (wayland) return {"wayland", "xcb"};
         return {"xcb"};
     }
@@ -64,7 +65,8 @@ std::string noWindowLine(const WindowSystemNames& names) {
             add("platform " + quoted(platform));
         }
     }
-    if (tried.empty()) return displayUnset ? "cannot open display: DISPLAY is not set" : "cannot open a window";
+    if (tried.empty())
+        return displayUnset ? "cannot open display: DISPLAY is not set" : "cannot open a window";
     std::string line = "cannot open " + tried.front();
     for (std::size_t i = 1; i < tried.size(); ++i) line += " or " + tried[i];
     if (displayUnset) line += ", and DISPLAY is not set";
@@ -90,7 +92,8 @@ struct ToolkitStartWatch::Held {
 void ToolkitStartWatch::Held::hold(QtMsgType type, const QMessageLogContext& context,
                                    const QString& text) {
     // The toolkit's last word where no platform starts: what it says before is of no use.
-    if (type == QtFatalMsg) std::_Exit(refuseStart(noWindowLine(WindowSystemNames::fromEnvironment())));
+    if (type == QtFatalMsg)
+        std::_Exit(refuseStart(noWindowLine(WindowSystemNames::fromEnvironment())));
     auto copy = [](const char* s) { return std::string(s ? s : ""); };
     std::unique_lock lock(mutex);
     if (!current) {  // from another thread as the watch ended: pass it on now
@@ -98,8 +101,8 @@ void ToolkitStartWatch::Held::hold(QtMsgType type, const QMessageLogContext& con
         qt_message_output(type, context, text);
         return;
     }
-    current->messages.push_back(
-        {type, copy(context.file), copy(context.function), copy(context.category), context.line, text});
+    current->messages.push_back({type, copy(context.file), copy(context.function),
+                                 copy(context.category), context.line, text});
 }
 
 ToolkitStartWatch::ToolkitStartWatch() : held_(std::make_unique<Held>()) {
