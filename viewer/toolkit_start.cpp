@@ -37,7 +37,11 @@ std::vector<std::string_view> platformsTried(const WindowSystemNames& names) {
     return platforms;
 }
 
-std::string quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+std::string quoted(std::string_view name) {
+    std::string text(1, '\'');
+    text.append(name).push_back('\'');
+    return text;
+}
 
 }  // namespace
 
