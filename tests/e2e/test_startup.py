@@ -21,9 +21,10 @@ def _free_display():
     return f":{number}"
 
 
-def _with_free(values):
-    """The values, each FREE replaced by the name of a display with no server."""
-    return [_free_display() if v is FREE else v for v in values]
+def _with_free(values, free=None):
+    """The values, each FREE replaced by `free`, or else by the name of a display with no
+    server."""
+    return [(free or _free_display()) if v is FREE else v for v in values]
 
 
 NOT_SET = "DISPLAY is not set"
@@ -62,10 +63,9 @@ class NoDisplay(unittest.TestCase):
     def check(self, names, arguments, expected):
         env = {k: v for k, v in os.environ.items() if k not in NAMES}
         free = _free_display()
-        env.update({k: free if v is FREE else v for k, v in names.items()})
+        env.update(zip(names, _with_free(names.values(), free)))
         try:
-            run = subprocess.run([os.environ[EXE_VARIABLE],
-                                  *(free if a is FREE else a for a in arguments)], env=env,
+            run = subprocess.run([os.environ[EXE_VARIABLE], *_with_free(arguments, free)], env=env,
                                  stdin=subprocess.DEVNULL, capture_output=True, text=True,
                                  timeout=QUICK_EXIT)
         except subprocess.TimeoutExpired as e:
