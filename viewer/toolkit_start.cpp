@@ -13,6 +13,9 @@ namespace viewer {
 
 namespace {
 
+// The program's name where argv gives none.
+char fallbackName[] = "bolvinet-vcr";
+
 bool isSet(const char* value) { return value && *value; }
 
 // The platforms the toolkit tries, in order: those QT_QPA_PLATFORM lists (each maybe with
@@ -129,9 +132,12 @@ ToolkitStartWatch::~ToolkitStartWatch() {
     }
 }
 
-std::unique_ptr<QApplication> startToolkit(int& argc, char** argv) {
+Toolkit::Toolkit(int argc, char** argv)
+    : argv_{argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr} {
     ToolkitStartWatch watch;
-    return std::make_unique<QApplication>(argc, argv);
+    app_ = std::make_unique<QApplication>(argc_, argv_);
 }
+
+Toolkit::~Toolkit() = default;
 
 }  // namespace viewer

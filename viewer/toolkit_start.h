@@ -39,7 +39,19 @@ private:
     std::unique_ptr<Held> held_;
 };
 
-// The application object, started under a ToolkitStartWatch. `argc` and `argv` must outlive it.
-std::unique_ptr<QApplication> startToolkit(int& argc, char** argv);
+// The application object, started under a ToolkitStartWatch. It sees the program's name
+// argv[0] and no option: the program takes no command line.
+class Toolkit {
+public:
+    Toolkit(int argc, char** argv);
+    ~Toolkit();
+    Toolkit(const Toolkit&) = delete;
+    Toolkit& operator=(const Toolkit&) = delete;
+
+private:
+    int argc_ = 1;  // the application object keeps both for its life
+    char* argv_[2];
+    std::unique_ptr<QApplication> app_;
+};
 
 }  // namespace viewer

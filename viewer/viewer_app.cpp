@@ -13,19 +13,6 @@
 
 namespace viewer {
 
-namespace {
-
-// The toolkit sees the program's name and no option: the program takes no command line.
-struct ToolkitArguments {
-    explicit ToolkitArguments(int argc, char** argv)
-        : argv{argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr} {}
-    int argc = 1;
-    char* argv[2];
-    static inline char fallbackName[] = "bolvinet-vcr";
-};
-
-}  // namespace
-
 rt::Forms& RunWatch::formsFor(rt::qt::QtForms& forms) { return forms; }
 
 int refuseStart(std::string_view why) {
@@ -46,8 +33,7 @@ int runViewer(int argc, char** argv, std::span<const std::uint8_t> description, 
         return window;
     });
     watch.moment("toolkit_start");
-    ToolkitArguments arguments(argc, argv);
-    const auto app = startToolkit(arguments.argc, arguments.argv);
+    const Toolkit toolkit(argc, argv);
     // The name titles the message box of a run-time error. No display name: Qt would add it
     // to the window's caption.
     QApplication::setApplicationName("Bolvinet VCR");
