@@ -1,12 +1,22 @@
 #include "toolkit_start.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QPluginLoader>
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "failed_start.h"
 #include "viewer_app.h"
 
 namespace viewer {
@@ -16,69 +26,72 @@ namespace {
 // The program's name where argv gives none.
 char fallbackName[] = "bolvinet-vcr";
 
-bool isSet(const char* value) { return value && *value; }
+// Standard error sent nowhere while it lives: the plugin loader may speak while it is asked
+// why a plugin does not load, and the program's one line must stay one.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (nowhere >= 0) {
+            dup2(nowhere, STDERR_FILENO);
+            close(nowhere);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
 
-// The platforms the toolkit tries, in order: those QT_QPA_PLATFORM lists (each maybe with
-// options, "xcb:option"), or else X, after Wayland where the environment names a Wayland
-// session or compositor.
-std::vector<std::string_view> platformsTried(const WindowSystemNames& names) {
-    if (!isSet(names.qpaPlatform)) {
-        const bool wayland =
-            names.waylandDisplay != nullptr ||
-            (isSet(names.sessionType) && names.sessionType == std::string_view("wayland"));
-        if (wayland) return {"wayland", "xcb"};
-        return {"xcb"};
-    }
-    std::vector<std::string_view> platforms;
-    std::string_view list = names.qpaPlatform;
-    while (!list.empty()) {
-        const std::string_view entry = list.substr(0, list.find(';'));
-        list.remove_prefix(std::min(list.size(), entry.size() + 1));
-        const std::string_view platform = entry.substr(0, entry.find(':'));
-        if (!platform.empty()) platforms.push_back(platform);
-    }
-    return platforms;
+private:
+    int saved_;
+};
+
+// The folders the toolkit looks in for platform plugins.
+QStringList platformPluginFolders() {
+    QStringList folders;
+    if (const QString named = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !named.isEmpty())
+        folders.append(named);
+    for (const QString& path : QCoreApplication::libraryPaths())
+        folders.append(path + "/platforms");
+    return folders;
 }
 
-std::string quoted(std::string_view name) {
-    std::string text(1, '\'');
-    text.append(name).push_back('\'');
-    return text;
+// The loader's reason, in short: "Cannot load library <plugin>: (<what failed>)" says
+// <what failed>.
+std::string loaderReason(const QString& error) {
+    const qsizetype open = error.indexOf(QStringLiteral(": ("));
+    if (open < 0 || !error.endsWith(u')')) return error.toStdString();
+    return error.mid(open + 3, error.size() - open - 4).toStdString();
+}
+
+// Why the toolkit's plugin for `platform` cannot be loaded; empty where it loads or there is
+// none. The plugin's name is read from its file without loading it.
+std::string pluginLoadError(std::string_view platform) {
+    const QString name = QString::fromUtf8(platform.data(), qsizetype(platform.size()));
+    const QuietStandardError quiet;
+    for (const QString& folder : platformPluginFolders()) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+            const QJsonArray keys = QPluginLoader(file.absoluteFilePath())
+                                        .metaData()
+                                        .value(QLatin1String("MetaData"))
+                                        .toObject()
+                                        .value(QLatin1String("Keys"))
+                                        .toArray();
+            const bool named = std::any_of(keys.begin(), keys.end(), [&name](const auto& key) {
+                return key.toString().compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (!named) continue;
+            QLibrary library(file.absoluteFilePath());
+            return library.load() ? std::string() : loaderReason(library.errorString());
+        }
+    }
+    return {};
 }
 
 }  // namespace
-
-WindowSystemNames WindowSystemNames::fromEnvironment() {
-    return {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-            std::getenv("XDG_SESSION_TYPE")};
-}
-
-std::string noWindowLine(const WindowSystemNames& names) {
-    std::vector<std::string> tried;
-    bool displayUnset = false;
-    auto add = [&tried](std::string what) {
-        if (std::find(tried.begin(), tried.end(), what) == tried.end()) tried.push_back(what);
-    };
-    for (std::string_view platform : platformsTried(names)) {
-        if (platform == "xcb") {
-            if (isSet(names.display))
-                add("display " + quoted(names.display));
-            else
-                displayUnset = true;
-        } else if (platform.starts_with("wayland")) {
-            add("Wayland display " +
-                quoted(isSet(names.waylandDisplay) ? names.waylandDisplay : "wayland-0"));
-        } else {
-            add("platform " + quoted(platform));
-        }
-    }
-    if (tried.empty())
-        return displayUnset ? "cannot open display: DISPLAY is not set" : "cannot open a window";
-    std::string line = "cannot open " + tried.front();
-    for (std::size_t i = 1; i < tried.size(); ++i) line += " or " + tried[i];
-    if (displayUnset) line += ", and DISPLAY is not set";
-    return line;
-}
 
 // The messages of one start of the toolkit, and where they went before it.
 struct ToolkitStartWatch::Held {
@@ -89,46 +102,63 @@ struct ToolkitStartWatch::Held {
         QString text;
     };
     static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text);
+    [[noreturn]] void stop(const char* setting);
 
     static inline std::mutex mutex;
-    static inline Held* current = nullptr;  // guarded by mutex
+    static inline Held* current = nullptr;            // guarded by mutex
+    static inline QtMessageHandler before = nullptr;  // guarded by mutex
     std::vector<Message> messages;
-    QtMessageHandler before = nullptr;
+    FatalMessageCount fatal = FatalMessageCount::fromEnvironment();
 };
 
 void ToolkitStartWatch::Held::hold(QtMsgType type, const QMessageLogContext& context,
                                    const QString& text) {
-    // The toolkit's last word where no platform starts: what it says before is of no use.
-    if (type == QtFatalMsg)
-        std::_Exit(refuseStart(noWindowLine(WindowSystemNames::fromEnvironment())));
     auto copy = [](const char* s) { return std::string(s ? s : ""); };
     std::unique_lock lock(mutex);
-    if (!current) {  // from another thread as the watch ended: pass it on now
+    if (!current) {
+        // From another thread as the watch ended: straight to the handler now in place,
+        // since the toolkit passes what a handler logs itself to standard error instead.
+        const QtMessageHandler handler = before;
         lock.unlock();
-        qt_message_output(type, context, text);
+        handler(type, context, text);
         return;
     }
     current->messages.push_back({type, copy(context.file), copy(context.function),
                                  copy(context.category), context.line, text});
+    const char* setting = current->fatal.count(type);
+    if (type == QtFatalMsg || setting) current->stop(setting);
+}
+
+void ToolkitStartWatch::Held::stop(const char* setting) {
+    FailedStart start;
+    for (const Message& m : messages)
+        start.said.push_back({m.type, m.category, m.text.toStdString()});
+    if (setting) start.stoppedBySetting = setting;
+    std::_Exit(
+        refuseStart(failedStartLine(start, DisplayNames::fromEnvironment(), pluginLoadError)));
 }
 
 ToolkitStartWatch::ToolkitStartWatch() : held_(std::make_unique<Held>()) {
     std::lock_guard lock(Held::mutex);
     Held::current = held_.get();
-    held_->before = qInstallMessageHandler(&Held::hold);
+    Held::before = qInstallMessageHandler(&Held::hold);
 }
 
 ToolkitStartWatch::~ToolkitStartWatch() {
+    QtMessageHandler handler = nullptr;
     {
         std::lock_guard lock(Held::mutex);
-        qInstallMessageHandler(held_->before);
+        handler = Held::before;
+        qInstallMessageHandler(handler);
         Held::current = nullptr;
     }
+    // Straight to the handler: the toolkit counted these messages towards its fatal settings
+    // as they came, and would count them again.
     for (const auto& m : held_->messages) {
         const QMessageLogContext context(m.file.empty() ? nullptr : m.file.c_str(), m.line,
                                          m.function.empty() ? nullptr : m.function.c_str(),
                                          m.category.c_str());
-        qt_message_output(m.type, context, m.text);
+        handler(m.type, context, m.text);
     }
 }
 

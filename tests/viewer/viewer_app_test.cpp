@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QtGlobal>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,43 +39,6 @@ TEST(ViewerApp, TheBuiltWindowShowsTheProgramsIcon) {
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
 }
 
-struct NamesCase {
-    viewer::WindowSystemNames names;
-    const char* line;
-};
-
-// Names each window system the toolkit tries, in the toolkit's order.
-TEST(ToolkitStart, TheLineNamesWhatCouldNotBeOpened) {
-    const NamesCase cases[] = {
-        {{}, "cannot open display: DISPLAY is not set"},
-        {{"", "", nullptr, ""}, "cannot open display: DISPLAY is not set"},
-        {{nullptr, ":9"}, "cannot open display ':9'"},
-        {{"xcb:nograb", ":9", "wayland-9", "wayland"}, "cannot open display ':9'"},
-        {{nullptr, ":9", nullptr, "x11"}, "cannot open display ':9'"},
-        // A Wayland compositor or session puts Wayland first, X after it.
-        {{nullptr, nullptr, "wayland-9"},
-         "cannot open Wayland display 'wayland-9', and DISPLAY is not set"},
-        {{nullptr, ":9", "wayland-9", "x11"},
-         "cannot open Wayland display 'wayland-9' or display ':9'"},
-        {{nullptr, nullptr, nullptr, "wayland"},
-         "cannot open Wayland display 'wayland-0', and DISPLAY is not set"},
-        {{nullptr, ":9", "", nullptr}, "cannot open Wayland display 'wayland-0' or display ':9'"},
-        {{"wayland", ":9", nullptr, nullptr}, "cannot open Wayland display 'wayland-0'"},
-        {{"wayland-egl;wayland;xcb:x", nullptr, "w", nullptr},
-         "cannot open Wayland display 'w', and DISPLAY is not set"},
-        {{"vnc:size=9x9;xcb", ":9"}, "cannot open platform 'vnc' or display ':9'"},
-        {{";", ":9"}, "cannot open a window"},
-    };
-    for (const auto& c : cases) {
-        const auto& n = c.names;
-        auto shown = [](const char* v) { return v ? "'" + std::string(v) + "'" : "unset"; };
-        EXPECT_EQ(viewer::noWindowLine(n), c.line)
-            << "QT_QPA_PLATFORM " << shown(n.qpaPlatform) << ", DISPLAY " << shown(n.display)
-            << ", WAYLAND_DISPLAY " << shown(n.waylandDisplay) << ", XDG_SESSION_TYPE "
-            << shown(n.sessionType);
-    }
-}
-
 // The messages that came while the toolkit started, as the handler before the watch saw them.
 std::vector<std::pair<QtMsgType, QString>> seen;
 void note(QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -97,20 +62,81 @@ TEST(ToolkitStart, MessagesWaitUntilTheToolkitHasStartedAndArePassedOnInOrder) {
     qInstallMessageHandler(before);
 }
 
+// A handler that took the watch's place as it ended: what another thread logs then still
+// reaches the handler in place, not the toolkit's fallback on standard error.
+TEST(ToolkitStart, AMessageAsTheWatchEndsReachesTheHandlerInPlace) {
+    const QtMessageHandler before = qInstallMessageHandler(note);
+    seen.clear();
+    QtMessageHandler watching = nullptr;
+    {
+        viewer::ToolkitStartWatch watch;
+        watching = qInstallMessageHandler(note);
+    }
+    qInstallMessageHandler(watching);
+    qWarning("late");
+    qInstallMessageHandler(before);
+    const std::vector<std::pair<QtMsgType, QString>> expected = {{QtWarningMsg, "late"}};
+    EXPECT_EQ(seen, expected);
+}
+
+// Each death test sets its environment in the child that runs the statement, so that the
+// tests after it run in the environment they were given.
+class ToolkitStartDeathTest : public testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
 // Where the toolkit gives up it prints several lines and aborts; the watch ends the process
 // with one line and the start-up failure's status.
-TEST(ToolkitStartDeathTest, TheToolkitGivingUpEndsTheProcessWithOneLine) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("DISPLAY", ":9", 1);
+TEST_F(ToolkitStartDeathTest, TheToolkitGivingUpEndsTheProcessWithOneLine) {
     EXPECT_EXIT(
         {
+            setenv("DISPLAY", ":9", 1);
             viewer::ToolkitStartWatch watch;
-            qWarning("could not connect");
-            qFatal("no platform");
+            const QLoggingCategory xcb("qt.qpa.xcb");
+            const QLoggingCategory plugin("qt.qpa.plugin");
+            qCWarning(xcb, "could not connect to display :9");
+            qCInfo(
+                plugin,
+                "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.");
+            qFatal(
+                "This application failed to start because no Qt platform plugin could be "
+                "initialized.");
         },
         testing::ExitedWithCode(viewer::kStartupFailedStatus),
         "^bolvinet-vcr: cannot open display ':9'\n$");
+}
+
+// A message that QT_FATAL_WARNINGS makes fatal ends the start in the same way, at the
+// warning that the toolkit counts as fatal; critical messages are not counted.
+TEST_F(ToolkitStartDeathTest, AWarningMadeFatalEndsTheProcessWithOneLine) {
+    EXPECT_EXIT(
+        {
+            setenv("QT_FATAL_WARNINGS", "2", 1);
+            viewer::ToolkitStartWatch watch;
+            qWarning("first");
+            qCritical("not counted");
+            qWarning("second");
+            qWarning("third");
+        },
+        testing::ExitedWithCode(viewer::kStartupFailedStatus),
+        "^bolvinet-vcr: cannot open a window: QT_FATAL_WARNINGS stopped the toolkit at its "
+        "warning \"second\"\n$");
+}
+
+// Messages held through the start are passed on without being counted towards the toolkit's
+// fatal settings a second time.
+TEST_F(ToolkitStartDeathTest, HeldMessagesAreCountedOnce) {
+    EXPECT_EXIT(
+        {
+            setenv("QT_FATAL_WARNINGS", "2", 1);
+            {
+                viewer::ToolkitStartWatch watch;
+                qWarning("held");
+            }
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "^held\n$");
 }
 
 }  // namespace

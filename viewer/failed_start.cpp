@@ -1,0 +1,216 @@
+#include "failed_start.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+namespace viewer {
+
+namespace {
+
+// How the toolkit's plugin loader reports a platform, the platform's name in quotes.
+constexpr std::string_view kNotFound = "Could not find the Qt platform plugin \"";
+constexpr std::string_view kNotLoaded = "Could not load the Qt platform plugin \"";
+
+bool isSet(const char* value) { return value && *value; }
+
+std::string quoted(std::string_view name) {
+    std::string text(1, '\'');
+    text.append(name).push_back('\'');
+    return text;
+}
+
+// The platform that the plugin loader names after `prefix`; empty where the text is another.
+std::string_view platformAfter(std::string_view text, std::string_view prefix) {
+    if (!text.starts_with(prefix)) return {};
+    text.remove_prefix(prefix.size());
+    return text.substr(0, text.find('"'));
+}
+
+enum class WindowSystem { X, Wayland, Other };
+
+WindowSystem windowSystemOf(std::string_view platform) {
+    if (platform == "xcb") return WindowSystem::X;
+    if (platform.starts_with("wayland")) return WindowSystem::Wayland;
+    return WindowSystem::Other;
+}
+
+// The window system whose display a platform said it could not reach, in its own words.
+std::optional<WindowSystem> unreachedDisplay(const ToolkitMessage& m) {
+    if (m.category == "qt.qpa.xcb" && m.text.starts_with("could not connect to display"))
+        return WindowSystem::X;
+    if (m.text.starts_with("Failed to create wl_display")) return WindowSystem::Wayland;
+    return std::nullopt;
+}
+
+bool tellsOfAPlatform(const ToolkitMessage& m) {
+    return unreachedDisplay(m) || !platformAfter(m.text, kNotFound).empty() ||
+           !platformAfter(m.text, kNotLoaded).empty();
+}
+
+enum class Fault {
+    DisplayUnreached,  // the platform started and could not reach its display
+    NotStarted,        // the platform loaded and did not start, for a reason of its own
+    Missing,           // no plugin of that name
+    NotLoaded,         // the plugin is there and cannot be loaded
+};
+
+struct PlatformFault {
+    std::string platform;
+    Fault fault;
+    std::string reason;  // NotLoaded: the loader's words
+};
+
+// Each platform the toolkit tried, with how it failed, in the toolkit's order.
+std::vector<PlatformFault> platformFaults(const std::vector<ToolkitMessage>& said,
+                                          const PluginLoadError& loadError) {
+    std::vector<PlatformFault> faults;
+    for (const ToolkitMessage& m : said) {
+        if (auto system = unreachedDisplay(m)) {
+            faults.push_back(
+                {*system == WindowSystem::X ? "xcb" : "wayland", Fault::DisplayUnreached, {}});
+        } else if (auto name = platformAfter(m.text, kNotFound); !name.empty()) {
+            faults.push_back({std::string(name), Fault::Missing, {}});
+        } else if (auto name = platformAfter(m.text, kNotLoaded); !name.empty()) {
+            // The platform's own message of its display comes first.
+            const bool told = !faults.empty() && faults.back().fault == Fault::DisplayUnreached &&
+                              windowSystemOf(faults.back().platform) == windowSystemOf(name);
+            if (told) continue;
+            std::string reason = loadError(name);
+            faults.push_back({std::string(name),
+                              reason.empty() ? Fault::NotStarted : Fault::NotLoaded,
+                              std::move(reason)});
+        }
+    }
+    return faults;
+}
+
+// "the toolkit's Wayland platform plugin 'wayland'", with the Debian package that holds it.
+std::string pluginNamed(std::string_view platform, const char** package) {
+    switch (windowSystemOf(platform)) {
+        case WindowSystem::X:
+            *package = "libqt6gui6";
+            return "the toolkit's X platform plugin " + quoted(platform);
+        case WindowSystem::Wayland:
+            *package = "qt6-wayland";
+            return "the toolkit's Wayland platform plugin " + quoted(platform);
+        case WindowSystem::Other:
+            break;
+    }
+    *package = nullptr;
+    return "the toolkit's platform plugin " + quoted(platform);
+}
+
+std::string pluginClause(const PlatformFault& f) {
+    const char* package = nullptr;
+    std::string clause = pluginNamed(f.platform, &package);
+    if (f.fault == Fault::NotLoaded) return clause + " cannot be loaded: " + f.reason;
+    clause += " is missing";
+    if (package) clause.append(" (Debian's ").append(package).push_back(')');
+    return clause;
+}
+
+// The first sentence of a message's first line.
+std::string_view inShort(std::string_view text) {
+    text = text.substr(0, text.find('\n'));
+    const auto end = text.find(". ");
+    return text.substr(0, end == std::string_view::npos ? text.size() : end);
+}
+
+std::string messageQuoted(const ToolkitMessage& m) {
+    std::string text = m.category.empty() || m.category == "default" ? "" : m.category + ": ";
+    text.append(inShort(m.text));
+    return '"' + text + '"';
+}
+
+// "cannot open display ':9' or ...": the displays and platforms that could not be opened.
+struct Opens {
+    std::vector<std::string> tried;
+    bool displayUnset = false;
+
+    void add(const PlatformFault& f, const DisplayNames& names) {
+        std::string what;
+        if (f.fault == Fault::NotStarted) {
+            what = "platform " + quoted(f.platform);
+        } else if (windowSystemOf(f.platform) == WindowSystem::Wayland) {
+            what = "Wayland display " +
+                   quoted(isSet(names.waylandDisplay) ? names.waylandDisplay : "wayland-0");
+        } else if (isSet(names.display)) {
+            what = "display " + quoted(names.display);
+        } else {
+            displayUnset = true;
+            return;
+        }
+        if (std::find(tried.begin(), tried.end(), what) == tried.end()) tried.push_back(what);
+    }
+
+    // The line's start; empty where nothing was opened.
+    std::string head() const {
+        if (tried.empty()) return displayUnset ? "cannot open display: DISPLAY is not set" : "";
+        std::string line = "cannot open " + tried.front();
+        for (std::size_t i = 1; i < tried.size(); ++i) line += " or " + tried[i];
+        if (displayUnset) line += ", and DISPLAY is not set";
+        return line;
+    }
+};
+
+int settingValue(const char* value) {
+    if (!isSet(value)) return 0;
+    bool ok = false;
+    const int n = QByteArray(value).toInt(&ok, 0);
+    return ok ? n : 1;
+}
+
+// The toolkit's own count: fatal where one was left; below zero, the count never reaches it.
+bool countDown(int& left) { return left != 0 && left-- == 1; }
+
+}  // namespace
+
+DisplayNames DisplayNames::fromEnvironment() {
+    return {std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")};
+}
+
+std::string failedStartLine(const FailedStart& start, const DisplayNames& names,
+                            const PluginLoadError& loadError) {
+    Opens opens;
+    std::vector<std::string> clauses;
+    for (const PlatformFault& f : platformFaults(start.said, loadError)) {
+        if (f.fault == Fault::DisplayUnreached || f.fault == Fault::NotStarted)
+            opens.add(f, names);
+        else if (const auto clause = pluginClause(f);
+                 std::find(clauses.begin(), clauses.end(), clause) == clauses.end())
+            clauses.push_back(clause);
+    }
+    const ToolkitMessage* last = start.said.empty() ? nullptr : &start.said.back();
+    const bool explained = last && tellsOfAPlatform(*last);
+    if (!start.stoppedBySetting.empty()) {
+        const char* what = last && last->type == QtCriticalMsg ? "critical message" : "warning";
+        std::string clause = start.stoppedBySetting + " stopped the toolkit at its " + what;
+        if (last && !explained) clause += " " + messageQuoted(*last);
+        clauses.push_back(clause);
+    } else if (clauses.empty() && opens.head().empty() && last) {
+        clauses.push_back(std::string(inShort(last->text)));
+    }
+    std::string line = opens.head();
+    const bool headless = line.empty();
+    if (headless) line = "cannot open a window";
+    for (std::size_t i = 0; i < clauses.size(); ++i)
+        line.append(i == 0 && headless ? ": " : "; ").append(clauses[i]);
+    return line;
+}
+
+FatalMessageCount::FatalMessageCount(const char* warnings, const char* criticals)
+    : warningsLeft_(settingValue(warnings)), criticalsLeft_(settingValue(criticals)) {}
+
+FatalMessageCount FatalMessageCount::fromEnvironment() {
+    return {std::getenv("QT_FATAL_WARNINGS"), std::getenv("QT_FATAL_CRITICALS")};
+}
+
+const char* FatalMessageCount::count(QtMsgType type) {
+    if (type == QtWarningMsg && countDown(warningsLeft_)) return "QT_FATAL_WARNINGS";
+    if (type == QtCriticalMsg && countDown(criticalsLeft_)) return "QT_FATAL_CRITICALS";
+    return nullptr;
+}
+
+}  // namespace viewer
