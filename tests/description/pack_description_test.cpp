@@ -14,6 +14,13 @@ namespace {
 namespace fs = std::filesystem;
 using support::readFile;
 
+// `path` in single quotes: one word for the shell.
+std::string quoted(const fs::path& path) {
+    std::string text(1, '\'');
+    text.append(path.string()).push_back('\'');
+    return text;
+}
+
 class PackDescription : public testing::Test {
 protected:
     void SetUp() override {
@@ -32,8 +39,8 @@ protected:
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string frames() const { return "'" + (dir_ / "frames").string() + "'"; }
-    std::string out() const { return "'" + (dir_ / "form1.bin").string() + "'"; }
+    std::string frames() const { return quoted(dir_ / "frames"); }
+    std::string out() const { return quoted(dir_ / "form1.bin"); }
     std::string errors() const {
         const auto text = readFile(dir_ / "stderr");
         return {text.begin(), text.end()};

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -61,10 +60,13 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameFile, ::testing::Range(1, 37),
                          });
 
 TEST(FramesFolder, EveryPictureIsADifferentPicture) {
-    std::set<Bytes> seen;
+    std::vector<Bytes> pictures;
     for (int k = 1; k <= 36; ++k)
-        seen.insert(readFile(kFrames / ("Image" + std::to_string(k) + ".jpg")));
-    EXPECT_EQ(seen.size(), 36u);
+        pictures.push_back(readFile(kFrames / ("Image" + std::to_string(k) + ".jpg")));
+    for (std::size_t a = 0; a < pictures.size(); ++a)
+        for (std::size_t b = a + 1; b < pictures.size(); ++b)
+            EXPECT_TRUE(pictures[a] != pictures[b])
+                << "Image" << a + 1 << ".jpg and Image" << b + 1 << ".jpg are the same picture";
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -89,7 +90,7 @@ const StartupCase kStartupCases[] = {
     {"PictureNotAJpeg",
      [] {
          Bytes file{0xFF, 0xD8};
-         file.insert(file.end(), 100, 0x55);
+         std::fill_n(std::back_inserter(file), 100, 0x55);
          file.insert(file.end(), {0xFF, 0xD9});
          return withFrame7(file);
      },
