@@ -11,7 +11,7 @@ packages=(
 if [ "${1:-}" = --tests ]; then
   packages+=(
     libgtest-dev libbenchmark-dev libxcb1-dev
-    libjpeg-turbo-progs xvfb xdotool x11-apps python3 python3-xlib desktop-file-utils
+    libjpeg-turbo-progs xvfb xauth xdotool x11-apps python3 python3-xlib desktop-file-utils
     clang clang-format libclang-rt-14-dev valgrind
   )
 elif [ $# -gt 0 ]; then
