@@ -19,4 +19,4 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_COMPILE_WARNING_AS_ERROR="$([ "${VCR_WERROR:-0}" = 1 ] && echo ON || echo OFF)" \
   -DVCR_SANITIZE=ON -DVCR_FUZZ=ON -DVCR_BENCH=OFF -DVCR_FUZZ_SECONDS="$seconds" > /dev/null
 cmake --build "$dir" -j"$(nproc)" --target description_fuzz picture_fuzz window_fuzz fuzz-seeds
-ctest --test-dir "$dir" -L fuzz --output-on-failure -j3
+ctest --test-dir "$dir" -L fuzz --output-on-failure --no-tests=error -j3
