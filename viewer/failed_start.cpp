@@ -36,25 +36,32 @@ WindowSystem windowSystemOf(std::string_view platform) {
     return WindowSystem::Other;
 }
 
-// The window system whose display a platform said it could not reach, in its own words.
-std::optional<WindowSystem> unreachedDisplay(const ToolkitMessage& m) {
-    if (m.category == "qt.qpa.xcb" && m.text.starts_with("could not connect to display"))
-        return WindowSystem::X;
-    if (m.text.starts_with("Failed to create wl_display")) return WindowSystem::Wayland;
-    return std::nullopt;
-}
-
-bool tellsOfAPlatform(const ToolkitMessage& m) {
-    return unreachedDisplay(m) || !platformAfter(m.text, kNotFound).empty() ||
-           !platformAfter(m.text, kNotLoaded).empty();
-}
-
 enum class Fault {
     DisplayUnreached,  // the platform started and could not reach its display
     NotStarted,        // the platform loaded and did not start, for a reason of its own
     Missing,           // no plugin of that name
     NotLoaded,         // the plugin is there and cannot be loaded
 };
+
+// What one of the toolkit's messages tells of a platform it tried. A plugin that was found
+// and still failed is `Found` until its load is tried again.
+struct PlatformNews {
+    enum Kind { DisplayUnreached, Missing, Found } kind;
+    std::string_view platform;
+};
+
+std::optional<PlatformNews> platformNews(const ToolkitMessage& m) {
+    // The platforms' own words for a display they could not reach.
+    if (m.category == "qt.qpa.xcb" && m.text.starts_with("could not connect to display"))
+        return PlatformNews{PlatformNews::DisplayUnreached, "xcb"};
+    if (m.text.starts_with("Failed to create wl_display"))
+        return PlatformNews{PlatformNews::DisplayUnreached, "wayland"};
+    if (auto name = platformAfter(m.text, kNotFound); !name.empty())
+        return PlatformNews{PlatformNews::Missing, name};
+    if (auto name = platformAfter(m.text, kNotLoaded); !name.empty())
+        return PlatformNews{PlatformNews::Found, name};
+    return std::nullopt;
+}
 
 struct PlatformFault {
     std::string platform;
@@ -67,47 +74,56 @@ std::vector<PlatformFault> platformFaults(const std::vector<ToolkitMessage>& sai
                                           const PluginLoadError& loadError) {
     std::vector<PlatformFault> faults;
     for (const ToolkitMessage& m : said) {
-        if (auto system = unreachedDisplay(m)) {
-            faults.push_back(
-                {*system == WindowSystem::X ? "xcb" : "wayland", Fault::DisplayUnreached, {}});
-        } else if (auto name = platformAfter(m.text, kNotFound); !name.empty()) {
-            faults.push_back({std::string(name), Fault::Missing, {}});
-        } else if (auto name = platformAfter(m.text, kNotLoaded); !name.empty()) {
-            // The platform's own message of its display comes first.
-            const bool told = !faults.empty() && faults.back().fault == Fault::DisplayUnreached &&
-                              windowSystemOf(faults.back().platform) == windowSystemOf(name);
-            if (told) continue;
-            std::string reason = loadError(name);
-            faults.push_back({std::string(name),
-                              reason.empty() ? Fault::NotStarted : Fault::NotLoaded,
-                              std::move(reason)});
+        const auto news = platformNews(m);
+        if (!news) continue;
+        const std::string name(news->platform);
+        switch (news->kind) {
+            case PlatformNews::DisplayUnreached:
+                faults.push_back({name, Fault::DisplayUnreached, {}});
+                break;
+            case PlatformNews::Missing:
+                faults.push_back({name, Fault::Missing, {}});
+                break;
+            case PlatformNews::Found: {
+                // The platform's own message of its display came just before.
+                const bool told = !faults.empty() &&
+                                  faults.back().fault == Fault::DisplayUnreached &&
+                                  windowSystemOf(faults.back().platform) == windowSystemOf(name);
+                if (told) break;
+                std::string reason = loadError(name);
+                faults.push_back({name, reason.empty() ? Fault::NotStarted : Fault::NotLoaded,
+                                  std::move(reason)});
+                break;
+            }
         }
     }
     return faults;
 }
 
-// "the toolkit's Wayland platform plugin 'wayland'", with the Debian package that holds it.
-std::string pluginNamed(std::string_view platform, const char** package) {
+// How a platform's plugin is named in the line, and the Debian package that holds it.
+struct PluginWords {
+    const char* kind;
+    const char* package;  // nullptr where no package of Debian's is known
+};
+
+PluginWords pluginWords(std::string_view platform) {
     switch (windowSystemOf(platform)) {
         case WindowSystem::X:
-            *package = "libqt6gui6";
-            return "the toolkit's X platform plugin " + quoted(platform);
+            return {"X platform plugin", "libqt6gui6"};
         case WindowSystem::Wayland:
-            *package = "qt6-wayland";
-            return "the toolkit's Wayland platform plugin " + quoted(platform);
+            return {"Wayland platform plugin", "qt6-wayland"};
         case WindowSystem::Other:
             break;
     }
-    *package = nullptr;
-    return "the toolkit's platform plugin " + quoted(platform);
+    return {"platform plugin", nullptr};
 }
 
 std::string pluginClause(const PlatformFault& f) {
-    const char* package = nullptr;
-    std::string clause = pluginNamed(f.platform, &package);
+    const PluginWords words = pluginWords(f.platform);
+    std::string clause = std::string("the toolkit's ") + words.kind + " " + quoted(f.platform);
     if (f.fault == Fault::NotLoaded) return clause + " cannot be loaded: " + f.reason;
     clause += " is missing";
-    if (package) clause.append(" (Debian's ").append(package).push_back(')');
+    if (words.package) clause.append(" (Debian's ").append(words.package).push_back(')');
     return clause;
 }
 
@@ -183,16 +199,16 @@ std::string failedStartLine(const FailedStart& start, const DisplayNames& names,
             clauses.push_back(clause);
     }
     const ToolkitMessage* last = start.said.empty() ? nullptr : &start.said.back();
-    const bool explained = last && tellsOfAPlatform(*last);
+    const bool explained = last && platformNews(*last);
+    std::string line = opens.head();
     if (!start.stoppedBySetting.empty()) {
         const char* what = last && last->type == QtCriticalMsg ? "critical message" : "warning";
         std::string clause = start.stoppedBySetting + " stopped the toolkit at its " + what;
         if (last && !explained) clause += " " + messageQuoted(*last);
         clauses.push_back(clause);
-    } else if (clauses.empty() && opens.head().empty() && last) {
+    } else if (clauses.empty() && line.empty() && last) {
         clauses.push_back(std::string(inShort(last->text)));
     }
-    std::string line = opens.head();
     const bool headless = line.empty();
     if (headless) line = "cannot open a window";
     for (std::size_t i = 0; i < clauses.size(); ++i)

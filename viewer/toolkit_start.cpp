@@ -95,11 +95,11 @@ std::string pluginLoadError(std::string_view platform) {
 
 // The messages of one start of the toolkit, and where they went before it.
 struct ToolkitStartWatch::Held {
+    // What the toolkit said, and where in its source, to pass it on as it came.
     struct Message {
-        QtMsgType type;
-        std::string file, function, category;
+        ToolkitMessage said;
+        std::string file, function;
         int line;
-        QString text;
     };
     static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text);
     [[noreturn]] void stop(const char* setting);
@@ -123,16 +123,17 @@ void ToolkitStartWatch::Held::hold(QtMsgType type, const QMessageLogContext& con
         handler(type, context, text);
         return;
     }
-    current->messages.push_back({type, copy(context.file), copy(context.function),
-                                 copy(context.category), context.line, text});
+    current->messages.push_back({{type, copy(context.category), text.toStdString()},
+                                 copy(context.file),
+                                 copy(context.function),
+                                 context.line});
     const char* setting = current->fatal.count(type);
     if (type == QtFatalMsg || setting) current->stop(setting);
 }
 
 void ToolkitStartWatch::Held::stop(const char* setting) {
     FailedStart start;
-    for (const Message& m : messages)
-        start.said.push_back({m.type, m.category, m.text.toStdString()});
+    for (const Message& m : messages) start.said.push_back(m.said);
     if (setting) start.stoppedBySetting = setting;
     std::_Exit(
         refuseStart(failedStartLine(start, DisplayNames::fromEnvironment(), pluginLoadError)));
@@ -157,8 +158,8 @@ ToolkitStartWatch::~ToolkitStartWatch() {
     for (const auto& m : held_->messages) {
         const QMessageLogContext context(m.file.empty() ? nullptr : m.file.c_str(), m.line,
                                          m.function.empty() ? nullptr : m.function.c_str(),
-                                         m.category.c_str());
-        handler(m.type, context, m.text);
+                                         m.said.category.c_str());
+        handler(m.said.type, context, QString::fromStdString(m.said.text));
     }
 }
 
